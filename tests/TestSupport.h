@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace talvex::test {
+
+// Writes bytes to a file, creating or replacing it; fails the test on error.
+void WriteFile(const QString &path, const QByteArray &bytes);
+QByteArray ReadFile(const QString &path);
+
+// The committed assets folder (lang.csv and friends).
+QString AssetsDir();
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program to its end in the given working directory.
+ProcessResult RunProgram(const QString &program, const QStringList &args,
+                         const QString &workingDir, int timeoutMs = 120000);
+
+} // namespace talvex::test
