@@ -1,0 +1,116 @@
+#include "data/DataFile.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace talvex {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".tw");
+
+void WriteBlock(QDataStream &out, const MemBlock &block)
+{
+    out << block.addrHigh << block.addrLow;
+    out.writeRawData(reinterpret_cast<const char *>(block.data.data()), kBlockDataSize);
+}
+
+void ReadBlock(QDataStream &in, MemBlock &block)
+{
+    in >> block.addrHigh >> block.addrLow;
+    in.readRawData(reinterpret_cast<char *>(block.data.data()), kBlockDataSize);
+}
+
+// The pieces of the file that come from the record, in file order.
+struct FilePieces
+{
+    qint32 comPort = 0;
+    std::array<MemBlock, kDataFileBlocks> blocks{};
+    std::array<quint8, 2> spare{};
+    qint32 bandLow = 0;
+    qint32 bandHigh = 0;
+    qint32 mode = 0;
+};
+
+FilePieces DecodePieces(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::LittleEndian);
+    FilePieces pieces;
+    in >> pieces.comPort;
+    for (MemBlock &block : pieces.blocks)
+        ReadBlock(in, block);
+    in >> pieces.spare[0] >> pieces.spare[1] >> pieces.bandLow >> pieces.bandHigh >> pieces.mode;
+    return pieces;
+}
+
+bool AddressesMatch(const FilePieces &pieces, const RadioData &data)
+{
+    for (int k = 0; k < kDataFileBlocks; ++k) {
+        if (pieces.blocks[k].Address() != data.Blocks[k].Address())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString DataFilePathWithExtension(const QString &path)
+{
+    return path.contains(kExtension) ? path : path + kExtension;
+}
+
+QByteArray EncodeDataFile(const RadioData &data)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << data.ComPort;
+    for (int k = 0; k < kDataFileBlocks; ++k)
+        WriteBlock(out, data.Blocks[k]);
+    out << data.Spare[0] << data.Spare[1] << data.BandLow << data.BandHigh << data.Mode;
+    return bytes;
+}
+
+bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Fail(error, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    file.write(EncodeDataFile(data));
+    if (!file.commit())
+        return Fail(error, QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool OpenDataFile(const QString &path, RadioData &data, TalvexError *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(kDataFileSize + 1);
+    if (bytes.size() != kDataFileSize) {
+        return Fail(error, QStringLiteral("%1 is not a Talvex data file: it holds %2 bytes, "
+                                          "a data file holds %3.")
+                               .arg(QFileInfo(path).fileName())
+                               .arg(file.size())
+                               .arg(kDataFileSize));
+    }
+    const FilePieces pieces = DecodePieces(bytes);
+    if (!AddressesMatch(pieces, data)) {
+        return Fail(error, QStringLiteral("%1 is not a Talvex data file: its memory blocks "
+                                          "carry unknown radio addresses.")
+                               .arg(QFileInfo(path).fileName()));
+    }
+    data.ComPort = pieces.comPort;
+    std::copy(pieces.blocks.begin(), pieces.blocks.end(), data.Blocks.begin());
+    data.Spare = pieces.spare;
+    data.BandLow = pieces.bandLow;
+    data.BandHigh = pieces.bandHigh;
+    data.Mode = pieces.mode;
+    return true;
+}
+
+} // namespace talvex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/RadioData.h"
+#include "data/TalvexError.h"
+
+#include <QString>
+
+namespace talvex {
+
+// A ".tw" data file: a flat 612-byte little-endian image of the record's
+// port, blocks 0-8, spare bytes, band limits and model variant.
+constexpr qint64 kDataFileSize = 612;
+constexpr int kDataFileBlocks = 9;
+
+// The data file name a save dialog should use: ".tw" is appended unless the
+// path already holds it anywhere.
+QString DataFilePathWithExtension(const QString &path);
+
+QByteArray EncodeDataFile(const RadioData &data);
+
+// Writes the file atomically: a failed save leaves any previous file intact.
+bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error);
+
+// Loads a data file into the record. A file that is not a data file (another
+// size, or block addresses that differ from the record's) is refused and the
+// record is left unchanged.
+bool OpenDataFile(const QString &path, RadioData &data, TalvexError *error);
+
+} // namespace talvex
