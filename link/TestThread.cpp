@@ -1,0 +1,12 @@
+#include "link/TestThread.h"
+
+#include "link/TransferWorker.h"
+
+namespace talvex {
+
+void CTestThread::run()
+{
+    m_pWorker->Run();
+}
+
+} // namespace talvex
