@@ -49,7 +49,8 @@ QList<QByteArray> ReadRecords(QFile &file)
 {
     QList<QByteArray> records;
     for (QByteArray record = file.read(UserRangeFile::kRecordSize);
-         record.size() == UserRangeFile::kRecordSize; record = file.read(UserRangeFile::kRecordSize))
+         record.size() == UserRangeFile::kRecordSize;
+         record = file.read(UserRangeFile::kRecordSize))
         records.append(record);
     return records;
 }
@@ -106,8 +107,9 @@ bool UserRangeFile::Add(int low, int high, Contents &contents, TalvexError *erro
     contents.ranges.append(text);
     QFile file(m_path);
     if (!file.open(QIODevice::Append) || file.write(Record(text)) != kRecordSize)
-        return Fail(error, QStringLiteral("Cannot add the range to %1: %2")
-                               .arg(m_path, file.errorString()));
+        return Fail(
+            error,
+            QStringLiteral("Cannot add the range to %1: %2").arg(m_path, file.errorString()));
     return true;
 }
 

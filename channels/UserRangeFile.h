@@ -14,6 +14,7 @@ namespace talvex {
 class UserRangeFile
 {
 public:
+    static constexpr char kFileName[] = "inf.cfg";
     static constexpr int kRecordSize = 11;
     static constexpr int kMinLimit = 136;
     static constexpr int kMaxLimit = 650;

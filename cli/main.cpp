@@ -1,9 +1,53 @@
+#include "cli/Arguments.h"
+#include "cli/Verbs.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <functional>
+
+using namespace talvex::cli;
+
+namespace {
+
+const char kUsage[] =
+    "usage: talvex-cli <verb> ...\n"
+    "\n"
+    "  new OUT.tw                          write new radio data\n"
+    "  show FILE.tw [--lang N]             print the channels and settings\n"
+    "  export FILE.tw OUT.csv              write the channels as CSV\n"
+    "  import FILE.tw IN.csv OUT.tw        apply channels from CSV, save as OUT.tw\n"
+    "  ports                               list COM1-COM10 and their devices\n"
+    "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
+    "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
+    "        [--retries N] [--trace FILE]\n"
+    "\n"
+    "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
+    "or a device path. sys.ini, lang.csv, inf.cfg and ports.cfg are read from the\n"
+    "current directory.\n"
+    "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
+    "failed; 2 usage or file error.\n";
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "usage: talvex-cli <verb> ...\n";
-    return 0;
+    QStringList words = app.arguments().mid(1);
+    const QString verb = words.isEmpty() ? QString() : words.takeFirst();
+    if (verb == QLatin1String("--help") || verb == QLatin1String("help")) {
+        QTextStream(stdout) << kUsage;
+        return kExitOk;
+    }
+    const QMap<QString, std::function<int(const QStringList &)>> verbs = {
+        {QStringLiteral("new"), RunNew},       {QStringLiteral("show"), RunShow},
+        {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
+        {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
+        {QStringLiteral("write"), RunWrite},
+    };
+    if (!verbs.contains(verb)) {
+        QTextStream(stderr) << kUsage;
+        return kExitUsage;
+    }
+    return verbs[verb](words);
 }

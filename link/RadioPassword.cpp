@@ -104,7 +104,8 @@ PasswordVerdict CheckWritePassword(const RadioPasswordBytes &radio, const Passwo
         return CheckRemembered(radio, saved);
     }
     if (unset) {
-        SetTarget(data, PaddedRadioPassword(keepPassword ? kDefaultRadioPassword : entry.newPassword));
+        SetTarget(data,
+                  PaddedRadioPassword(keepPassword ? kDefaultRadioPassword : entry.newPassword));
         if (entry.login != kDefaultRadioPassword)
             return RefuseSilently();
         saved = kDefaultRadioPassword;

@@ -23,9 +23,7 @@ QString ComName(int port)
 
 } // namespace
 
-CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory))
-{
-}
+CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory)) {}
 
 void CTransferWorker::Init(TransferOwner *owner, RadioData *data, QString rangeFile)
 {

@@ -27,8 +27,8 @@ QString AssetsDir()
     return QStringLiteral(TALVEX_SOURCE_DIR "/assets");
 }
 
-ProcessResult RunProgram(const QString &program, const QStringList &args,
-                         const QString &workingDir, int timeoutMs)
+ProcessResult RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
+                         int timeoutMs)
 {
     QProcess process;
     process.setWorkingDirectory(workingDir);

@@ -21,7 +21,7 @@ struct ProcessResult
 };
 
 // Runs a program to its end in the given working directory.
-ProcessResult RunProgram(const QString &program, const QStringList &args,
-                         const QString &workingDir, int timeoutMs = 120000);
+ProcessResult RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
+                         int timeoutMs = 120000);
 
 } // namespace talvex::test

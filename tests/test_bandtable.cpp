@@ -54,7 +54,9 @@ void TestBandTable::userRangeAnswersEveryQuery()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("inf.cfg");
-    WriteFile(file, QByteArray("350-390MHZ\0" "136-174MHZ\0", 22));
+    WriteFile(file, QByteArray("350-390MHZ\0"
+                               "136-174MHZ\0",
+                               22));
     BandLimits limits;
     QCOMPARE(FindBandByCode(1, 0xF3, file, limits), 1);
     QCOMPARE(limits.low, 350);

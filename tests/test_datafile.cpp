@@ -44,11 +44,14 @@ void TestDataFile::layoutIsLittleEndianInFileOrder()
     QCOMPARE(bytes.left(4), QByteArray::fromHex("03000000"));
     QCOMPARE(bytes.mid(4, 3), QByteArray::fromHex("000000"));   // block 0: address, data 0
     QCOMPARE(bytes.mid(70, 3), QByteArray::fromHex("001010"));  // block 1
-    QCOMPARE(bytes.mid(334, 3), QByteArray::fromHex("071050"));  // block 5
-    QCOMPARE(bytes.mid(400, 2), QByteArray::fromHex("0110"));    // block 6
-    QCOMPARE(bytes.mid(466, 2), QByteArray::fromHex("07B0"));    // block 7
-    QCOMPARE(bytes.mid(532, 3), QByteArray::fromHex("016080"));  // block 8
-    QCOMPARE(bytes.mid(598, 14), QByteArray::fromHex("ABCD" "90010000" "45230100" "00000000"));
+    QCOMPARE(bytes.mid(334, 3), QByteArray::fromHex("071050")); // block 5
+    QCOMPARE(bytes.mid(400, 2), QByteArray::fromHex("0110"));   // block 6
+    QCOMPARE(bytes.mid(466, 2), QByteArray::fromHex("07B0"));   // block 7
+    QCOMPARE(bytes.mid(532, 3), QByteArray::fromHex("016080")); // block 8
+    QCOMPARE(bytes.mid(598, 14), QByteArray::fromHex("ABCD"
+                                                     "90010000"
+                                                     "45230100"
+                                                     "00000000"));
 }
 
 void TestDataFile::roundTripKeepsPasswordBlock()
@@ -112,11 +115,16 @@ void TestDataFile::extensionIsAppendedOnlyWhenMissing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "/d/radio" << "/d/radio.tw";
-    QTest::newRow("ends in .tw") << "/d/radio.tw" << "/d/radio.tw";
-    QTest::newRow("contains .tw") << "/d/radio.twin" << "/d/radio.twin";
-    QTest::newRow("folder holds .tw") << "/d/x.tw/radio" << "/d/x.tw/radio";
-    QTest::newRow("case matters") << "/d/radio.TW" << "/d/radio.TW.tw";
+    QTest::newRow("no extension") << "/d/radio"
+                                  << "/d/radio.tw";
+    QTest::newRow("ends in .tw") << "/d/radio.tw"
+                                 << "/d/radio.tw";
+    QTest::newRow("contains .tw") << "/d/radio.twin"
+                                  << "/d/radio.twin";
+    QTest::newRow("folder holds .tw") << "/d/x.tw/radio"
+                                      << "/d/x.tw/radio";
+    QTest::newRow("case matters") << "/d/radio.TW"
+                                  << "/d/radio.TW.tw";
 }
 
 void TestDataFile::extensionIsAppendedOnlyWhenMissing()

@@ -44,8 +44,8 @@ void TestRadioPassword::passwordText_data()
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("all FF") << QByteArray("FFFFFFFFFFFFFFFF") << true << QByteArray();
     QTest::newRow("all 00") << QByteArray("0000000000000000") << true << QByteArray();
-    QTest::newRow("eight characters") << QByteArray("3132333435363738") << false
-                                      << QByteArray("12345678");
+    QTest::newRow("eight characters")
+        << QByteArray("3132333435363738") << false << QByteArray("12345678");
     QTest::newRow("ends at 00") << QByteArray("6162000000000000") << false << QByteArray("ab");
     QTest::newRow("leading 00 is set") << QByteArray("0061FFFFFFFFFFFF") << false << QByteArray();
 }
@@ -72,18 +72,18 @@ void TestRadioPassword::readCheck_data()
 
     QTest::newRow("cancel") << kAbc << false << false << QByteArray() << QByteArray("abc") << 0
                             << false << QByteArray();
-    QTest::newRow("unset, default typed") << kUnset << true << false << QByteArray()
-                                          << QByteArray("52064913") << 1 << false
-                                          << QByteArray("52064913");
+    QTest::newRow("unset, default typed")
+        << kUnset << true << false << QByteArray() << QByteArray("52064913") << 1 << false
+        << QByteArray("52064913");
     QTest::newRow("unset, other typed: silent") << kUnset << true << false << QByteArray()
                                                 << QByteArray("abc") << 0 << false << QByteArray();
     QTest::newRow("set, right") << kAbc << true << false << QByteArray() << QByteArray("abc") << 1
                                 << false << QByteArray("abc");
-    QTest::newRow("set, case differs") << kAbc << true << false << QByteArray()
-                                       << QByteArray("ABC") << 0 << true << QByteArray();
-    QTest::newRow("known: typed text ignored") << kAbc << true << true << QByteArray("abc")
-                                               << QByteArray("********") << 1 << false
-                                               << QByteArray("abc");
+    QTest::newRow("set, case differs")
+        << kAbc << true << false << QByteArray() << QByteArray("ABC") << 0 << true << QByteArray();
+    QTest::newRow("known: typed text ignored")
+        << kAbc << true << true << QByteArray("abc") << QByteArray("********") << 1 << false
+        << QByteArray("abc");
     QTest::newRow("known, radio changed") << kAbc << true << true << QByteArray("xyz")
                                           << QByteArray("abc") << 0 << true << QByteArray("xyz");
     QTest::newRow("known, unset radio") << kUnset << true << true << QByteArray("52064913")
@@ -123,27 +123,27 @@ void TestRadioPassword::writeCheck_data()
     QTest::addColumn<QByteArray>("target");
 
     const QByteArray untouched = "FFFFFFFFFFFFFFFF";
-    QTest::newRow("unset, keep: default stored") << kUnset << false << QByteArray()
-                                                 << QByteArray("52064913") << QByteArray() << 1
-                                                 << false << QByteArray("3532303634393133");
+    QTest::newRow("unset, keep: default stored")
+        << kUnset << false << QByteArray() << QByteArray("52064913") << QByteArray() << 1 << false
+        << QByteArray("3532303634393133");
     QTest::newRow("unset, wrong login still sets target")
         << kUnset << false << QByteArray() << QByteArray("x") << QByteArray("new1") << 0 << false
         << QByteArray("6E657731FFFFFFFF");
-    QTest::newRow("set, keep: FF become 00") << kAbc << false << QByteArray() << QByteArray("abc")
-                                             << QByteArray() << 1 << false
-                                             << QByteArray("6162630000000000");
-    QTest::newRow("set, new password padded") << kAbc << false << QByteArray() << QByteArray("abc")
-                                              << QByteArray("12345678") << 1 << false
-                                              << QByteArray("3132333435363738");
+    QTest::newRow("set, keep: FF become 00")
+        << kAbc << false << QByteArray() << QByteArray("abc") << QByteArray() << 1 << false
+        << QByteArray("6162630000000000");
+    QTest::newRow("set, new password padded")
+        << kAbc << false << QByteArray() << QByteArray("abc") << QByteArray("12345678") << 1
+        << false << QByteArray("3132333435363738");
     QTest::newRow("set, wrong login: target unchanged")
         << kAbc << false << QByteArray() << QByteArray("abd") << QByteArray("z") << 0 << true
         << untouched;
-    QTest::newRow("known, keep: bytes as read") << kAbc << true << QByteArray("abc")
-                                                << QByteArray() << QByteArray() << 1 << false
-                                                << QByteArray("616263FFFFFFFFFF");
+    QTest::newRow("known, keep: bytes as read")
+        << kAbc << true << QByteArray("abc") << QByteArray() << QByteArray() << 1 << false
+        << QByteArray("616263FFFFFFFFFF");
     QTest::newRow("known, unset radio: target unchanged")
-        << kUnset << true << QByteArray("52064913") << QByteArray() << QByteArray("q") << 1
-        << false << untouched;
+        << kUnset << true << QByteArray("52064913") << QByteArray() << QByteArray("q") << 1 << false
+        << untouched;
 }
 
 void TestRadioPassword::writeCheck()

@@ -1,0 +1,104 @@
+#include "app/LanguageTable.h"
+
+#include "app/SettingsFile.h"
+#include "app/TextLines.h"
+
+#include <QFile>
+
+namespace talvex {
+
+namespace {
+
+constexpr qsizetype kLineLimit = 269;
+// A UTF-8 character takes at most 4 bytes; the first line may start with
+// the 3 bytes of a byte order mark.
+constexpr qsizetype kLineByteLimit = 4 * kLineLimit + 3;
+constexpr qsizetype kNamesEnd = 256;
+constexpr QChar kByteOrderMark(0xFEFF);
+
+std::optional<QString> ReadTextLine(QIODevice &device)
+{
+    const std::optional<QByteArray> bytes = ReadCappedLine(device, kLineByteLimit);
+    if (!bytes)
+        return std::nullopt;
+    QString line = QString::fromUtf8(*bytes);
+    if (line.startsWith(kByteOrderMark))
+        line.remove(0, 1);
+    line.truncate(kLineLimit);
+    return line;
+}
+
+QStringList NamesOf(const QString &line)
+{
+    QStringList names;
+    qsizetype position = 0;
+    while (position < kNamesEnd && names.size() < kMaxLanguageNames) {
+        const ParsedField field = ParseField(line, position);
+        if (field.text.isEmpty())
+            break;
+        names.append(field.text);
+        if (field.endOfLine)
+            break;
+        position = field.next;
+    }
+    return names;
+}
+
+QString ColumnOf(const QString &line, int column)
+{
+    qsizetype position = 0;
+    for (int skipped = 0; skipped < column && position <= line.size(); ++skipped)
+        position = ParseField(line, position).next;
+    return ParseField(line, position).text;
+}
+
+} // namespace
+
+ParsedField ParseField(const QString &line, qsizetype position, int limit)
+{
+    ParsedField field;
+    qsizetype end = position;
+    while (end < line.size() && line[end] != u',' && end - position < limit)
+        ++end;
+    if (end > position)
+        field.text = line.mid(position, end - position);
+    field.endOfLine = end >= line.size();
+    field.next = end + 1;
+    return field;
+}
+
+QStringList ReadLanguageNames(const QString &path, bool *ok)
+{
+    QFile file(path);
+    std::optional<QString> firstLine;
+    if (file.open(QIODevice::ReadOnly))
+        firstLine = ReadTextLine(file);
+    if (ok)
+        *ok = firstLine.has_value();
+    return firstLine ? NamesOf(*firstLine) : QStringList();
+}
+
+bool LoadLanguageTexts(const QString &path, int column, LanguageTexts &texts)
+{
+    if (column < 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !ReadTextLine(file))
+        return false;
+    for (QString &text : texts) {
+        const std::optional<QString> line = ReadTextLine(file);
+        if (!line)
+            break;
+        text = ColumnOf(*line, column);
+    }
+    return true;
+}
+
+int ChooseLanguageColumn(std::optional<int> stored, int nameCount, const QLocale &locale)
+{
+    if (stored && *stored >= 0 && *stored < nameCount)
+        return *stored;
+    return DefaultLanguageForLocale(locale);
+}
+
+} // namespace talvex

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace talvex {
+
+// Command identifiers of the menus, the tool bar and the accelerators.
+constexpr int kCmdNew = 57600;
+constexpr int kCmdOpen = 57601;
+constexpr int kCmdSave = 57603;
+constexpr int kCmdSaveAs = 57604;
+constexpr int kCmdPrint = 57607;
+constexpr int kCmdAbout = 57664;
+constexpr int kCmdExit = 57665;
+constexpr int kCmdViewToolBar = 59392;
+constexpr int kCmdViewStatusBar = 59393;
+constexpr int kCmdRead = 32773;
+constexpr int kCmdWrite = 32774;
+constexpr int kCmdBatchChannels = 32776;
+constexpr int kCmdFunctionSettings = 32778;
+constexpr int kCmdLanguage = 32779;
+constexpr int kCmdComPort = 32792;
+constexpr int kCmdBandBox = 32797;
+constexpr int kCmdSystemSettings = 32805;
+// Commands without a handler: the menu shows them disabled, the tool bar
+// button 32775 likewise.
+constexpr int kCmdClearAllChannels = 32771;
+constexpr int kCmdScanSettings = 32782;
+constexpr int kCmdKeySettings = 32804;
+constexpr int kCmdToolBarSpare = 32775;
+
+// A top-level menu, by its position in the menu bar.
+struct MenuTitleText
+{
+    int position;
+    int text; // language text
+};
+
+// A menu item or tool bar button, by its command.
+struct CommandText
+{
+    int command;
+    int text; // language text
+};
+
+inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
+    {0, 1},  // File
+    {1, 10}, // Edit
+    {2, 19}, // Programming
+    {3, 25}, // Settings
+    {4, 28}, // View
+    {5, 38}, // Help
+}};
+
+inline constexpr std::array<CommandText, 19> kMenuItemTexts = {{
+    {kCmdNew, 2},
+    {kCmdOpen, 3},
+    {kCmdSave, 4},
+    {kCmdSaveAs, 5},
+    {kCmdPrint, 6},
+    {kCmdExit, 7},
+    {kCmdClearAllChannels, 71},
+    {kCmdBatchChannels, 16},
+    {kCmdFunctionSettings, 12},
+    {kCmdScanSettings, 17},
+    {kCmdKeySettings, 214},
+    {kCmdRead, 20},
+    {kCmdWrite, 21},
+    {kCmdComPort, 26},
+    {kCmdLanguage, 27},
+    {kCmdSystemSettings, 205},
+    {kCmdViewToolBar, 30},
+    {kCmdViewStatusBar, 31},
+    {kCmdAbout, 40},
+}};
+
+inline constexpr std::array<CommandText, 7> kToolTipTexts = {{
+    {kCmdNew, 2},
+    {kCmdOpen, 3},
+    {kCmdSave, 4},
+    {kCmdPrint, 6},
+    {kCmdRead, 20},
+    {kCmdWrite, 21},
+    {kCmdToolBarSpare, 26},
+}};
+
+// A tool bar tooltip from the command's menu text: the text before its first
+// "(" (where the accelerator mark starts), at most 79 characters.
+QString ToolTipText(const QString &commandText);
+
+} // namespace talvex

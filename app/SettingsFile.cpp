@@ -1,0 +1,180 @@
+#include "app/SettingsFile.h"
+
+#include "app/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace talvex {
+
+namespace {
+
+constexpr qsizetype kLineLimit = 269;
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kPasswordKey[] = "PASS=";
+constexpr qsizetype kPasswordKeySize = sizeof(kPasswordKey) - 1;
+constexpr qsizetype kLineEndSize = sizeof(kLineEnd) - 1;
+constexpr qsizetype kPasswordLineSize = kPasswordKeySize + kSystemPasswordLength + kLineEndSize;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number that starts at the line's first digit, 0 without one. Numbers
+// too large for an int stay at the largest int instead of wrapping around.
+int ReadNumber(const QByteArray &line)
+{
+    const auto digit = std::find_if(line.begin(), line.end(), IsDigit);
+    qint64 value = 0;
+    for (auto it = digit; it != line.end() && IsDigit(*it); ++it)
+        value = std::min<qint64>(value * 10 + (*it - '0'), std::numeric_limits<int>::max());
+    return int(value);
+}
+
+// The stored bytes run from right after "PASS=" to a comma, a line end or
+// 8 bytes, whichever comes first.
+QByteArray ReadPassword(const QByteArray &line)
+{
+    QByteArray stored = line.mid(kPasswordKeySize, kSystemPasswordLength);
+    const auto end = std::find_if(stored.begin(), stored.end(),
+                                  [](char c) { return c == ',' || c == '\r' || c == '\n'; });
+    stored.truncate(end - stored.begin());
+    const QByteArray password = UnscrambleSystemPassword(stored);
+    return IsValidSystemPassword(password) ? password : QByteArray(kMasterSystemPassword);
+}
+
+// Applies one line by its first character; false for a line of no meaning.
+bool ApplyLine(const QByteArray &line, RadioData &data, StoredSettings &settings)
+{
+    switch (line.isEmpty() ? '\0' : line.front()) {
+    case 'C':
+        data.ComPort = ReadNumber(line);
+        return true;
+    case 'D':
+        settings.language = ReadNumber(line);
+        return true;
+    case 'M':
+        data.Mode = ReadNumber(line);
+        return true;
+    case 'P':
+        data.SystemPassword = ReadPassword(line);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CannotWrite(const QString &path, const QIODevice &file)
+{
+    return QStringLiteral("Cannot write the settings file %1: %2")
+        .arg(QDir::toNativeSeparators(path), file.errorString());
+}
+
+bool FailInvalidPassword(TalvexError *error)
+{
+    return Fail(error, QStringLiteral("The system password must be 1 to 8 printable characters."));
+}
+
+// True when the file ends with "PASS=", 8 bytes without a line end, and CR LF
+// as a line of its own, starting at `lineStart`.
+bool EndsWithPasswordLine(QFile &file, qint64 lineStart)
+{
+    const qint64 readFrom = std::max<qint64>(lineStart - 1, 0);
+    if (!file.seek(readFrom))
+        return false;
+    QByteArray tail = file.read(kPasswordLineSize + 1);
+    if (lineStart > 0) {
+        if (!tail.startsWith('\n'))
+            return false;
+        tail.remove(0, 1);
+    }
+    const QByteArray stored = tail.mid(kPasswordKeySize, kSystemPasswordLength);
+    return tail.size() == kPasswordLineSize && tail.startsWith(kPasswordKey) &&
+           tail.endsWith(kLineEnd) && !stored.contains('\r') && !stored.contains('\n');
+}
+
+} // namespace
+
+StoredSettings ReadSettingsFile(const QString &path, RadioData &data)
+{
+    StoredSettings settings;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return settings;
+    while (const std::optional<QByteArray> line = ReadCappedLine(file, kLineLimit)) {
+        if (ApplyLine(*line, data, settings))
+            ++settings.recognisedLines;
+    }
+    return settings;
+}
+
+bool WriteSettings(const QString &path, int comPort, int language, int mode,
+                   const QByteArray &password, TalvexError *error)
+{
+    if (!IsValidSystemPassword(password))
+        return FailInvalidPassword(error);
+    const QByteArray text = "Com=COM" + QByteArray::number(comPort) + kLineEnd +
+                            "DefaultLanguage=" + QByteArray::number(language) + kLineEnd +
+                            "Mode=" + QByteArray::number(mode) + kLineEnd + kPasswordKey +
+                            ScrambleSystemPassword(password) + kLineEnd;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        return Fail(error, CannotWrite(path, file));
+    }
+    return true;
+}
+
+bool UpdateStoredPassword(const QString &path, const QByteArray &password, TalvexError *error)
+{
+    if (!IsValidSystemPassword(password))
+        return FailInvalidPassword(error);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        return Fail(error, QStringLiteral("Cannot open the settings file %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const qint64 lineStart = file.size() - kPasswordLineSize;
+    if (lineStart < 0 || !EndsWithPasswordLine(file, lineStart)) {
+        return Fail(error, QStringLiteral("The settings file %1 does not end with its password "
+                                          "line; nothing was changed.")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+    const QByteArray stored = ScrambleSystemPassword(password);
+    if (!file.seek(lineStart + kPasswordKeySize) || file.write(stored) != stored.size() ||
+        !file.flush()) {
+        return Fail(error, CannotWrite(path, file));
+    }
+    return true;
+}
+
+int DefaultLanguageForLocale(const QLocale &locale)
+{
+    constexpr int kSimplifiedChinese = 0;
+    constexpr int kTraditionalChinese = 1;
+    constexpr int kEnglish = 2;
+    if (locale.language() != QLocale::Chinese)
+        return kEnglish;
+    switch (locale.script()) {
+    case QLocale::SimplifiedHanScript:
+        return kSimplifiedChinese;
+    case QLocale::TraditionalHanScript:
+        return kTraditionalChinese;
+    default:
+        break;
+    }
+    switch (locale.territory()) {
+    case QLocale::Taiwan:
+    case QLocale::HongKong:
+    case QLocale::Macao:
+        return kTraditionalChinese;
+    default:
+        return kSimplifiedChinese;
+    }
+}
+
+} // namespace talvex

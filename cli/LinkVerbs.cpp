@@ -1,0 +1,205 @@
+#include "cli/Arguments.h"
+#include "cli/CliTransferOwner.h"
+#include "cli/Verbs.h"
+#include "data/DataFile.h"
+#include "link/PortStatus.h"
+#include "link/QtSerialDevice.h"
+#include "link/TransferWorker.h"
+#include "link/WireTrace.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <optional>
+
+namespace talvex::cli {
+
+namespace {
+
+constexpr int kPasswordLength = 8;
+
+const QStringList kLinkOptions = {QStringLiteral("port"), QStringLiteral("password"),
+                                  QStringLiteral("retries"), QStringLiteral("trace")};
+
+// What read and write share: the port, the password, retries and the trace.
+struct LinkRequest
+{
+    std::optional<int> comPort; // COM1-COM10; otherwise `device` is a path
+    QString device;
+    PasswordEntry entry;
+    int retries = 0;
+    QString trace;
+};
+
+bool ParsePort(const QString &text, LinkRequest &request, QString *error)
+{
+    static const QRegularExpression comName(QStringLiteral("^COM([0-9]+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = comName.match(text);
+    if (match.hasMatch()) {
+        const int number = match.captured(1).toInt();
+        if (number < kFirstPort || number > kLastPort) {
+            *error =
+                QStringLiteral("--port takes COM1 to COM10 or a device path, not %1").arg(text);
+            return false;
+        }
+        request.comPort = number;
+        return true;
+    }
+    if (text.isEmpty()) {
+        *error = QStringLiteral("--port needs COM1 to COM10 or a device path");
+        return false;
+    }
+    request.device = text;
+    return true;
+}
+
+bool ParsePassword(const QString &option, const QString &text, QByteArray &password, QString *error)
+{
+    const QByteArray bytes = text.toLatin1();
+    if (text.size() > kPasswordLength || QString::fromLatin1(bytes) != text) {
+        *error = QStringLiteral("--%1 takes at most %2 characters of Latin-1 text")
+                     .arg(option)
+                     .arg(kPasswordLength);
+        return false;
+    }
+    password = bytes;
+    return true;
+}
+
+bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString *error)
+{
+    if (!arguments.Positional().isEmpty()) {
+        *error = QStringLiteral("unexpected argument %1").arg(arguments.Positional()[0]);
+        return false;
+    }
+    for (const QString &required : {QStringLiteral("port"), QStringLiteral("password")}) {
+        if (!arguments.Has(required)) {
+            *error = QStringLiteral("--%1 is required").arg(required);
+            return false;
+        }
+    }
+    request.entry.confirmed = true;
+    request.trace = arguments.Value(QStringLiteral("trace"));
+    return ParsePort(arguments.Value(QStringLiteral("port")), request, error) &&
+           ParsePassword(QStringLiteral("password"), arguments.Value(QStringLiteral("password")),
+                         request.entry.login, error) &&
+           arguments.Count(QStringLiteral("retries"), 0, request.retries, error);
+}
+
+QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkRequest &request)
+{
+    switch (outcome) {
+    case TransferOutcome::RadioNotFound:
+        return request.comPort ? QStringLiteral("radio not found on any port from COM1 to COM10")
+                               : QStringLiteral("radio not found on %1").arg(request.device);
+    case TransferOutcome::PasswordRefused:
+        return QStringLiteral("the radio refused the password");
+    case TransferOutcome::RadioLost:
+        return QStringLiteral("the radio stopped answering after the password check");
+    case TransferOutcome::TransferFailed:
+        return mode == TransferMode::Read
+                   ? QStringLiteral("the read failed; nothing was saved")
+                   : QStringLiteral("the write failed; the radio may now hold a mix of old and "
+                                    "new memory");
+    default:
+        return QStringLiteral("the transfer did not start");
+    }
+}
+
+// Runs one job the way the desktop program does and reports how it ended.
+int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &request)
+{
+    if (request.comPort)
+        session.data.ComPort = *request.comPort;
+    const QString directory = QDir::currentPath();
+    CTransferWorker worker([directory] {
+        return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
+                                           PortMap::FromDirectory(directory));
+    });
+    CliTransferOwner owner(session, request.entry, request.retries);
+    worker.Init(&owner, &session.data, session.RangeFile());
+    worker.SetSearchDevice(request.device);
+    std::optional<WireTrace> trace;
+    if (!request.trace.isEmpty()) {
+        trace.emplace(request.trace);
+        if (!trace->IsOpen())
+            return Report(kExitUsage,
+                          QStringLiteral("cannot write the trace %1").arg(request.trace));
+        worker.SetTrace(&*trace);
+    }
+    worker.SetMode(mode);
+    const TransferOutcome outcome = worker.Run();
+    if (outcome != TransferOutcome::Completed)
+        return Report(kExitFailed, OutcomeMessage(outcome, mode, request));
+    return kExitOk;
+}
+
+RadioSession StartedSession()
+{
+    RadioSession session;
+    RadioSession::StartupOptions options;
+    options.writeSettings = false;
+    session.Start(options, nullptr);
+    return session;
+}
+
+} // namespace
+
+int RunPorts(const QStringList &words)
+{
+    if (!words.isEmpty())
+        return Report(kExitUsage, QStringLiteral("usage: talvex-cli ports"));
+    const QList<PortStatus> ports = ProbeAllPorts(PortMap::FromDirectory(QDir::currentPath()));
+    QTextStream out(stdout);
+    for (const QString &line : FormatPortStatus(ports))
+        out << line << '\n';
+    return kExitOk;
+}
+
+int RunRead(const QStringList &words)
+{
+    Arguments arguments;
+    QString problem;
+    LinkRequest request;
+    if (!arguments.Parse(words, kLinkOptions + QStringList{QStringLiteral("out")}, &problem) ||
+        !ParseLinkRequest(arguments, request, &problem))
+        return Report(kExitUsage, problem);
+    const QString out = arguments.Value(QStringLiteral("out"));
+    if (out.isEmpty())
+        return Report(kExitUsage, QStringLiteral("--out is required"));
+    RadioSession session = StartedSession();
+    const int status = Transfer(session, TransferMode::Read, request);
+    if (status != kExitOk)
+        return status;
+    TalvexError error;
+    if (!SaveDataFile(out, session.data, &error))
+        return Report(kExitUsage, error.message);
+    return kExitOk;
+}
+
+int RunWrite(const QStringList &words)
+{
+    Arguments arguments;
+    QString problem;
+    LinkRequest request;
+    const QStringList options =
+        kLinkOptions + QStringList{QStringLiteral("in"), QStringLiteral("new-password")};
+    if (!arguments.Parse(words, options, &problem) ||
+        !ParseLinkRequest(arguments, request, &problem) ||
+        !ParsePassword(QStringLiteral("new-password"),
+                       arguments.Value(QStringLiteral("new-password")), request.entry.newPassword,
+                       &problem))
+        return Report(kExitUsage, problem);
+    const QString in = arguments.Value(QStringLiteral("in"));
+    if (in.isEmpty())
+        return Report(kExitUsage, QStringLiteral("--in is required"));
+    RadioSession session = StartedSession();
+    TalvexError error;
+    if (!session.OpenData(in, &error))
+        return Report(kExitUsage, error.message);
+    return Transfer(session, TransferMode::Write, request);
+}
+
+} // namespace talvex::cli

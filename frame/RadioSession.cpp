@@ -1,0 +1,116 @@
+#include "frame/RadioSession.h"
+
+#include "app/LanguageTable.h"
+#include "app/SettingsFile.h"
+#include "channels/UserRangeFile.h"
+#include "data/DataFile.h"
+
+#include <QDir>
+
+namespace talvex {
+
+namespace {
+
+// What the band box shows when the variant's list gives no band.
+constexpr BandLimits kFallbackListBand = {400, 480};
+// What the band becomes after a read when the radio stores none.
+constexpr BandLimits kUnstoredBand = {136, 520};
+
+} // namespace
+
+RadioSession::RadioSession(QString directory) : m_directory(std::move(directory)) {}
+
+QString RadioSession::FilePath(const char *name) const
+{
+    return QDir(m_directory).filePath(QString::fromLatin1(name));
+}
+
+QString RadioSession::RangeFile() const
+{
+    return FilePath(UserRangeFile::kFileName);
+}
+
+bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
+{
+    const StoredSettings stored = ReadSettingsFile(FilePath(kSettingsFileName), data);
+    languageNames = ReadLanguageNames(FilePath(kLanguageFileName));
+    language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
+    LoadLanguageTexts(FilePath(kLanguageFileName), language, data.Texts);
+    if (stored.IsComplete())
+        return true;
+    data.SystemPassword = kMasterSystemPassword;
+    return !options.writeSettings || WriteSettings(error);
+}
+
+bool RadioSession::LoadLanguage(int column)
+{
+    if (column < 0 || column >= languageNames.size())
+        return false;
+    language = column;
+    return LoadLanguageTexts(FilePath(kLanguageFileName), column, data.Texts);
+}
+
+BandLimits RadioSession::ApplyFirstListBand()
+{
+    BandLimits band;
+    GetListBand(data.Mode, 0, RangeFile(), band);
+    if (band.low == 0)
+        band = kFallbackListBand;
+    data.BandLow = band.low;
+    data.BandHigh = band.high;
+    bandWords = {quint16(band.low), quint16(band.high)};
+    return band;
+}
+
+BandLimits RadioSession::ShowBandOfData()
+{
+    const MemBlock &settings = data.Blocks[kSettingsBlock];
+    const quint16 low = settings.Word(kBandLowByte);
+    const quint16 high = settings.Word(kBandHighByte);
+    if (low == kNoBandStored || high == kNoBandStored) {
+        data.BandLow = kUnstoredBand.low;
+        data.BandHigh = kUnstoredBand.high;
+    } else {
+        data.BandLow = low;
+        data.BandHigh = high;
+        bandWords = {low, high};
+    }
+    return {data.BandLow, data.BandHigh};
+}
+
+void RadioSession::NewData()
+{
+    data.ResetToDefaults(ResetKind::NewData, bandWords);
+    ShowBandOfData();
+}
+
+bool RadioSession::OpenData(const QString &path, TalvexError *error)
+{
+    if (!OpenDataFile(path, data, error))
+        return false;
+    bandWords = {quint16(data.BandLow), quint16(data.BandHigh)};
+    PutBandWordsIntoRecord();
+    ShowBandOfData();
+    return true;
+}
+
+bool RadioSession::SaveData(const QString &path, int bandIndex, TalvexError *error)
+{
+    GetBandCode(data.Mode, bandIndex, data.Blocks[kSettingsBlock].data[kBandCodeByte]);
+    return SaveDataFile(path, data, error);
+}
+
+void RadioSession::PutBandWordsIntoRecord()
+{
+    MemBlock &settings = data.Blocks[kSettingsBlock];
+    settings.SetWord(kBandLowByte, bandWords.low);
+    settings.SetWord(kBandHighByte, bandWords.high);
+}
+
+bool RadioSession::WriteSettings(TalvexError *error) const
+{
+    return talvex::WriteSettings(FilePath(kSettingsFileName), data.ComPort, language, data.Mode,
+                                 data.SystemPassword, error);
+}
+
+} // namespace talvex

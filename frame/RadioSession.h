@@ -1,0 +1,66 @@
+#pragma once
+
+#include "channels/BandTable.h"
+#include "data/RadioData.h"
+#include "data/TalvexError.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace talvex {
+
+// The record and what the main window keeps beside it, with the steps the
+// window takes on them: start-up, new data, opening and saving data files,
+// deriving the band after a read. The desktop program and the command-line
+// tool both work through it.
+class RadioSession
+{
+public:
+    struct StartupOptions
+    {
+        // Create or repair "sys.ini" when it is missing or incomplete.
+        bool writeSettings = true;
+        QLocale locale = QLocale::system();
+    };
+
+    // `directory` holds "sys.ini", "lang.csv" and "inf.cfg".
+    explicit RadioSession(QString directory = QStringLiteral("."));
+
+    // Reads the settings file and the language table. False (with the error)
+    // only when a settings file that had to be written could not be.
+    bool Start(const StartupOptions &options, TalvexError *error);
+    // Loads another language column; false when the table has no such column.
+    bool LoadLanguage(int column);
+    // The window's band box at start-up: band 0 of the variant's list.
+    BandLimits ApplyFirstListBand();
+    // The band stored in the record's settings block, or 136-520 MHz when
+    // none is; the band words follow a stored band.
+    BandLimits ShowBandOfData();
+    void NewData();
+    // File > Open: loads, puts the band limits into the settings block and
+    // the band words, and derives the band again.
+    bool OpenData(const QString &path, TalvexError *error);
+    // File > Save: stores the band code of the selected band box entry, then
+    // saves.
+    bool SaveData(const QString &path, int bandIndex, TalvexError *error);
+    // Before a write, after the password check: the band words go into the
+    // record's settings block.
+    void PutBandWordsIntoRecord();
+    // On leaving the program.
+    bool WriteSettings(TalvexError *error) const;
+
+    QString FilePath(const char *name) const;
+    QString RangeFile() const;
+
+    RadioData data;
+    BandWords bandWords;
+    QByteArray savedPassword; // the radio login password last accepted
+    int language = 0;
+    QStringList languageNames;
+
+private:
+    QString m_directory;
+};
+
+} // namespace talvex

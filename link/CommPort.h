@@ -1,0 +1,54 @@
+#pragma once
+
+#include "link/PortMap.h"
+#include "link/SerialDevice.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace talvex {
+
+class WireTrace;
+
+// One serial device speaking the radio's clone protocol: wake-up handshake,
+// identification, 64-byte block reads, 16-byte piece writes and the end
+// command. Every operation blocks until it succeeds or its time-out expires.
+class CCommPort
+{
+public:
+    CCommPort(std::unique_ptr<SerialDevice> device, PortMap portMap);
+
+    // name: "COM1" to "COM10" (resolved through the port map) or a device path.
+    bool OpenPort(const QString &name);
+    bool ClosePort();
+    void CloseIfOpen();
+    bool IsOpen() const { return m_open; }
+
+    int WriteBytes(const quint8 *bytes, int count);
+    int ReadBytes(quint8 *bytes, int count);
+
+    bool Handshake(int tryLimit);
+    bool Identify(quint8 ident[8]);
+    bool ReadBlock(quint8 high, quint8 low, quint8 *destination);
+    bool WriteBlock(quint8 high, quint8 low, const quint8 *source);
+    bool WritePiece(quint8 high, quint8 low, int pieceIndex, const quint8 *blockData);
+    bool SendEnd();
+    bool ReadPasswordBlock(quint8 *destination);
+
+    // Every byte written and read is recorded here while set (may be null).
+    void SetTrace(WireTrace *trace) { m_trace = trace; }
+    const PortMap &Ports() const { return m_portMap; }
+
+private:
+    bool SendFrame(const quint8 *bytes, int count);
+    bool ReceiveAck();
+    bool ExchangeAck();
+
+    std::unique_ptr<SerialDevice> m_device;
+    PortMap m_portMap;
+    WireTrace *m_trace = nullptr;
+    bool m_open = false;
+};
+
+} // namespace talvex

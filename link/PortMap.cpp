@@ -1,0 +1,168 @@
+#include "link/PortMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
+namespace talvex {
+
+namespace {
+
+const QString kConfigFileName = QStringLiteral("ports.cfg");
+
+// The port number of a "COMn" name, -1 when the name is not of that form.
+int PortNumber(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^COM([0-9]+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return -1;
+    bool inRange = false;
+    const int port = match.capturedView(1).toInt(&inRange);
+    return inRange ? port : 0;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The digit run starting at `from`, without leading zeros (but at least one digit).
+QStringView DigitRun(QStringView text, qsizetype from, qsizetype *end)
+{
+    qsizetype stop = from;
+    while (stop < text.size() && IsAsciiDigit(text[stop]))
+        ++stop;
+    *end = stop;
+    while (from + 1 < stop && text[from] == QLatin1Char('0'))
+        ++from;
+    return text.sliced(from, stop - from);
+}
+
+// Compares digit runs by their value, so that "S2" comes before "S10";
+// digits are compared as text, so no run is too long.
+int CompareNatural(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsAsciiDigit(a[i]) && IsAsciiDigit(b[j])) {
+            const QStringView runA = DigitRun(a, i, &i);
+            const QStringView runB = DigitRun(b, j, &j);
+            if (runA.size() != runB.size())
+                return runA.size() < runB.size() ? -1 : 1;
+            if (const int order = runA.compare(runB))
+                return order;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+QStringView FileName(QStringView device)
+{
+    return device.sliced(device.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool IsUsbAdapter(QStringView device)
+{
+    const QStringView name = FileName(device);
+    return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
+}
+
+bool ComesBefore(const QString &a, const QString &b)
+{
+    const bool usbA = IsUsbAdapter(a);
+    if (usbA != IsUsbAdapter(b))
+        return usbA;
+    if (const int order = CompareNatural(FileName(a), FileName(b)))
+        return order < 0;
+    return a < b;
+}
+
+QMap<int, QString> SystemDevices()
+{
+    QStringList locations;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        locations.append(info.systemLocation());
+    const QStringList ordered = OrderSerialDevices(locations);
+    QMap<int, QString> devices;
+    for (int port = kFirstPort; port <= kLastPort && port - kFirstPort < ordered.size(); ++port)
+        devices.insert(port, ordered.at(port - kFirstPort));
+    return devices;
+}
+
+} // namespace
+
+QString PortName(int port)
+{
+    return QStringLiteral("COM%1").arg(port);
+}
+
+QMap<int, QString> ParsePortsConfig(const QString &text)
+{
+    QMap<int, QString> devices;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const int port = PortNumber(line.first(equals).trimmed().toString());
+        const QStringView device = line.sliced(equals + 1).trimmed();
+        if (port >= kFirstPort && port <= kLastPort && !device.isEmpty())
+            devices.insert(port, device.toString());
+    }
+    return devices;
+}
+
+QStringList OrderSerialDevices(const QStringList &devices)
+{
+    QStringList ordered = devices;
+    std::sort(ordered.begin(), ordered.end(), ComesBefore);
+    return ordered;
+}
+
+PortMap PortMap::FromDirectory(const QString &directory)
+{
+    PortMap map;
+#ifdef Q_OS_WIN
+    Q_UNUSED(directory);
+    map.m_systemNames = true;
+#else
+    QFile config(QDir(directory).filePath(kConfigFileName));
+    if (config.exists()) {
+        // An unreadable file still decides: its ports then have no device.
+        if (config.open(QIODevice::ReadOnly | QIODevice::Text))
+            map.m_devices = ParsePortsConfig(QString::fromUtf8(config.readAll()));
+    } else {
+        map.m_devices = SystemDevices();
+    }
+#endif
+    return map;
+}
+
+PortMap PortMap::FromEntries(const QMap<int, QString> &devices)
+{
+    PortMap map;
+    map.m_devices = devices;
+    return map;
+}
+
+QString PortMap::Resolve(const QString &name) const
+{
+    const int port = PortNumber(name);
+    if (port < 0 || m_systemNames)
+        return name;
+    return m_devices.value(port);
+}
+
+} // namespace talvex

@@ -1,0 +1,103 @@
+#include "link/PortStatus.h"
+
+#include <QFileInfo>
+#include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace talvex {
+
+namespace {
+
+PortStatus WithState(PortStatus status, PortStatus::State state, const QString &detail)
+{
+    status.state = state;
+    status.detail = detail;
+    return status;
+}
+
+// Joining the device's group helps only when the group may read and write it.
+QString PermissionDetail(const QString &device)
+{
+    const QFileInfo info(device);
+    const QString group = info.group();
+    if (group.isEmpty() || !info.permission(QFile::ReadGroup | QFile::WriteGroup))
+        return QStringLiteral("permission denied");
+    return QStringLiteral("permission denied: add yourself to the group '%1'").arg(group);
+}
+
+// Qt reports a device in use and a device the user may not open alike;
+// the file's access rights tell them apart.
+bool MayOpen(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
+#else
+    Q_UNUSED(device);
+    return true;
+#endif
+}
+
+PortStatus Classify(PortStatus status, const QSerialPort &serial)
+{
+    switch (serial.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return WithState(status, PortStatus::State::Absent,
+                         QStringLiteral("absent: no such device"));
+    case QSerialPort::PermissionError:
+        if (!MayOpen(status.device))
+            return WithState(status, PortStatus::State::PermissionDenied,
+                             PermissionDetail(status.device));
+        return WithState(status, PortStatus::State::Busy,
+                         QStringLiteral("busy: in use by another program"));
+    default:
+        return WithState(status, PortStatus::State::Failed,
+                         QStringLiteral("cannot open: %1").arg(serial.errorString()));
+    }
+}
+
+} // namespace
+
+PortStatus ProbePortDevice(int port, const QString &device)
+{
+    PortStatus status;
+    status.port = port;
+    status.device = device;
+    if (device.isEmpty())
+        return WithState(status, PortStatus::State::Absent, QStringLiteral("absent: no device"));
+#ifdef Q_OS_UNIX
+    if (!QFileInfo::exists(device))
+        return WithState(status, PortStatus::State::Absent, QStringLiteral("absent: no such file"));
+#endif
+    QSerialPort serial;
+    serial.setPortName(device);
+    if (!serial.open(QIODevice::ReadWrite))
+        return Classify(status, serial);
+    serial.close();
+    return WithState(status, PortStatus::State::Available, QStringLiteral("available"));
+}
+
+QList<PortStatus> ProbeAllPorts(const PortMap &ports)
+{
+    QList<PortStatus> entries;
+    for (int port = kFirstPort; port <= kLastPort; ++port)
+        entries.append(ProbePortDevice(port, ports.Resolve(PortName(port))));
+    return entries;
+}
+
+QStringList FormatPortStatus(const QList<PortStatus> &entries)
+{
+    QStringList lines;
+    for (const PortStatus &status : entries) {
+        const QString device = status.device.isEmpty() ? QStringLiteral("-") : status.device;
+        lines.append(QStringLiteral("%1  %2  %3")
+                         .arg(PortName(status.port).leftJustified(5), device.leftJustified(14),
+                              status.detail));
+    }
+    return lines;
+}
+
+} // namespace talvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "link/PortMap.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace talvex {
+
+// Whether a port's device can be opened now, and why not.
+struct PortStatus
+{
+    enum class State
+    {
+        Available,
+        Absent,           // no device, or no such file
+        PermissionDenied, // the user may not open it
+        Busy,             // in use by another program
+        Failed,           // any other refusal
+    };
+
+    int port = 0;
+    QString device; // empty when the port has no device
+    State state = State::Absent;
+    QString detail; // for the user: "available", or what stops it, e.g. "busy: ..."
+};
+
+// Opens and closes the device to find out whether it can be used.
+PortStatus ProbePortDevice(int port, const QString &device);
+// COM1 to COM10 as the map resolves them.
+QList<PortStatus> ProbeAllPorts(const PortMap &ports);
+// One line per port: "COM1  /dev/ttyUSB0  available".
+QStringList FormatPortStatus(const QList<PortStatus> &entries);
+
+} // namespace talvex

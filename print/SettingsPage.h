@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace talvex {
+
+// One line of the report's settings page: a label and the value beside it.
+struct SettingsPageEntry
+{
+    QString label;
+    QString value;
+};
+
+// The settings page of the report in its two columns, worded from the
+// record's language texts.
+std::array<QList<SettingsPageEntry>, 2> SettingsPageEntries(const RadioData &data);
+
+} // namespace talvex

@@ -1,0 +1,64 @@
+#include "sim/MemoryImage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace talvex::sim {
+
+namespace {
+constexpr char kErasedByte = char(0xFF);
+} // namespace
+
+MemoryImage::MemoryImage() : m_bytes(kSize, kErasedByte) {}
+
+bool MemoryImage::Load(const QString &path, TalvexError *error)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(
+            error, QStringLiteral("cannot read memory image %1: %2").arg(path, file.errorString()));
+    // One byte more than needed tells an oversized file without reading all of it.
+    const QByteArray bytes = file.read(kSize + 1);
+    if (bytes.size() != kSize)
+        return Fail(error, QStringLiteral("memory image %1 holds %2 bytes; it must hold exactly %3")
+                               .arg(path)
+                               .arg(bytes.size() > kSize ? QStringLiteral("more than %1").arg(kSize)
+                                                         : QString::number(bytes.size()))
+                               .arg(kSize));
+    m_bytes = bytes;
+    return true;
+}
+
+bool MemoryImage::Save(const QString &path, TalvexError *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != kSize || !file.commit())
+        return Fail(
+            error, QStringLiteral("cannot save memory image %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+QByteArray MemoryImage::Read(int address, int count) const
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        bytes[i] = m_bytes.at(Wrap(address + i));
+    return bytes;
+}
+
+void MemoryImage::Write(int address, const QByteArray &bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i)
+        m_bytes[Wrap(address + i)] = bytes.at(i);
+}
+
+QByteArray EncodePassword(const QString &text)
+{
+    QByteArray bytes = text.left(kPasswordSize).toLatin1();
+    bytes.append(kPasswordSize - bytes.size(), kErasedByte);
+    return bytes;
+}
+
+} // namespace talvex::sim

@@ -1,0 +1,159 @@
+#include "sim/SimOptions.h"
+
+#include "sim/MemoryImage.h"
+
+#include <QRegularExpression>
+
+namespace talvex::sim {
+
+namespace {
+
+const char kDescription[] =
+    "Plays the radio's side of the clone protocol on a pseudo-terminal.\n"
+    "Prints the terminal's device path as the first line on stdout and serves\n"
+    "any number of sessions until SIGINT or SIGTERM.\n"
+    "\n"
+    "Fault counts N start from 1 within each session, and every accepted\n"
+    "wake-up starts a new session, so a fault repeats on every retry of the PC.";
+
+bool ParseIdent(const QString &text, quint8 *value)
+{
+    static const QRegularExpression hex(QStringLiteral("^(0[xX])?([0-9A-Fa-f]{1,2})$"));
+    const QRegularExpressionMatch match = hex.match(text);
+    if (!match.hasMatch())
+        return false;
+    *value = quint8(match.captured(2).toUInt(nullptr, 16));
+    return true;
+}
+
+bool ParseCount(const QString &text, int *value)
+{
+    static const QRegularExpression count(QStringLiteral("^[1-9][0-9]{0,8}$"));
+    if (!count.match(text).hasMatch())
+        return false;
+    *value = text.toInt();
+    return true;
+}
+
+// Printable ASCII only: each character must be one byte, and 0x00 or 0xFF
+// would end the password early in the radio.
+bool IsValidPassword(const QString &text)
+{
+    if (text.size() > kPasswordSize)
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SimCommandLine::SimCommandLine()
+    : m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
+      m_memory(QStringLiteral("memory"),
+               QStringLiteral("Raw 2048-byte memory image: loaded at start when present, saved "
+                              "after every write session and on exit."),
+               QStringLiteral("FILE")),
+      m_link(QStringLiteral("link"),
+             QStringLiteral("Make PATH a symbolic link to the terminal (removed on exit)."),
+             QStringLiteral("PATH")),
+      m_trace(QStringLiteral("trace"),
+              QStringLiteral("Append every frame received and sent to FILE."),
+              QStringLiteral("FILE")),
+      m_ident(QStringLiteral("ident"),
+              QStringLiteral("Identification byte 0 (the band code) in hex; default F3."),
+              QStringLiteral("HEX")),
+      m_password(QStringLiteral("password"),
+                 QStringLiteral("Store a password of at most 8 printable ASCII characters at "
+                                "0x07C0."),
+                 QStringLiteral("TEXT")),
+      m_realtime(QStringLiteral("realtime"),
+                 QStringLiteral("Pace both directions like a 9600 baud line.")),
+      m_silent(QStringLiteral("silent"), QStringLiteral("Never answer the wake-up.")),
+      m_nak(QStringLiteral("nak"), QStringLiteral("Answer the wake-up with NAK (0x15).")),
+      m_badHeader(QStringLiteral("bad-header"),
+                  QStringLiteral("Echo a wrong address in every read reply.")),
+      m_dropFinalAck(QStringLiteral("drop-final-ack"),
+                     QStringLiteral("Omit the final ACK of the N-th block read of a session."),
+                     QStringLiteral("N")),
+      m_dropWriteAck(QStringLiteral("drop-write-ack"),
+                     QStringLiteral("Never acknowledge (nor store) the N-th write piece of a "
+                                    "session, including its resends."),
+                     QStringLiteral("N"))
+{
+    m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    m_parser.addOptions({m_help, m_memory, m_link, m_trace, m_ident, m_password, m_realtime,
+                         m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck});
+}
+
+bool SimCommandLine::Parse(const QStringList &arguments, SimOptions *options, TalvexError *error)
+{
+    if (!m_parser.parse(arguments))
+        return Fail(error, m_parser.errorText());
+    if (!m_parser.positionalArguments().isEmpty())
+        return Fail(error, QStringLiteral("unexpected argument '%1'")
+                               .arg(m_parser.positionalArguments().constFirst()));
+    *options = SimOptions();
+    options->showHelp = m_parser.isSet(m_help);
+    return options->showHelp || ReadValues(options, error);
+}
+
+bool SimCommandLine::ReadValues(SimOptions *options, TalvexError *error) const
+{
+    options->realtime = m_parser.isSet(m_realtime);
+    return ReadPaths(options, error) && ReadRadio(options, error) &&
+           ReadFaults(&options->faults, error);
+}
+
+bool SimCommandLine::ReadPaths(SimOptions *options, TalvexError *error) const
+{
+    const std::pair<const QCommandLineOption *, QString *> paths[] = {
+        {&m_memory, &options->memoryPath},
+        {&m_link, &options->linkPath},
+        {&m_trace, &options->tracePath}};
+    for (const auto &[option, value] : paths) {
+        *value = m_parser.value(*option);
+        if (m_parser.isSet(*option) && value->isEmpty())
+            return Fail(error,
+                        QStringLiteral("--%1 wants a path").arg(option->names().constFirst()));
+    }
+    return true;
+}
+
+bool SimCommandLine::ReadRadio(SimOptions *options, TalvexError *error) const
+{
+    if (m_parser.isSet(m_ident) && !ParseIdent(m_parser.value(m_ident), &options->identByte))
+        return Fail(error, QStringLiteral("--ident wants one hex byte such as F3, not '%1'")
+                               .arg(m_parser.value(m_ident)));
+    if (!m_parser.isSet(m_password))
+        return true;
+    const QString password = m_parser.value(m_password);
+    if (!IsValidPassword(password))
+        return Fail(error, QStringLiteral("--password takes at most %1 printable ASCII characters, "
+                                          "not '%2'")
+                               .arg(kPasswordSize)
+                               .arg(password));
+    options->password = password;
+    return true;
+}
+
+bool SimCommandLine::ReadFaults(FaultOptions *faults, TalvexError *error) const
+{
+    faults->silent = m_parser.isSet(m_silent);
+    faults->nak = m_parser.isSet(m_nak);
+    faults->badHeader = m_parser.isSet(m_badHeader);
+    if (faults->silent && faults->nak)
+        return Fail(error, QStringLiteral("--silent and --nak cannot be combined"));
+    const std::pair<const QCommandLineOption *, int *> counts[] = {
+        {&m_dropFinalAck, &faults->dropFinalAck}, {&m_dropWriteAck, &faults->dropWriteAck}};
+    for (const auto &[option, value] : counts) {
+        if (m_parser.isSet(*option) && !ParseCount(m_parser.value(*option), value))
+            return Fail(error, QStringLiteral("--%1 wants a whole number from 1 up, not '%2'")
+                                   .arg(option->names().constFirst(), m_parser.value(*option)));
+    }
+    return true;
+}
+
+} // namespace talvex::sim

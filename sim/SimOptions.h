@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/TalvexError.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace talvex::sim {
+
+// Faults the simulated radio can show on purpose. The counts number blocks
+// and pieces from 1 within each session; 0 switches the fault off.
+struct FaultOptions
+{
+    bool silent = false;    // never answers the wake-up
+    bool nak = false;       // answers the wake-up with NAK
+    bool badHeader = false; // read replies echo a wrong address
+    int dropFinalAck = 0;   // the N-th block read gets no final ACK
+    int dropWriteAck = 0;   // the N-th write piece is never acknowledged
+};
+
+struct SimOptions
+{
+    bool showHelp = false;
+    QString memoryPath;
+    QString linkPath;
+    QString tracePath;
+    quint8 identByte = 0xF3;
+    std::optional<QString> password;
+    bool realtime = false;
+    FaultOptions faults;
+};
+
+class SimCommandLine
+{
+public:
+    SimCommandLine();
+
+    // Reads the arguments (program name first); on a bad argument fills the
+    // error with a message naming it.
+    bool Parse(const QStringList &arguments, SimOptions *options, TalvexError *error);
+    QString HelpText() const { return m_parser.helpText(); }
+
+private:
+    bool ReadValues(SimOptions *options, TalvexError *error) const;
+    bool ReadPaths(SimOptions *options, TalvexError *error) const;
+    bool ReadRadio(SimOptions *options, TalvexError *error) const;
+    bool ReadFaults(FaultOptions *faults, TalvexError *error) const;
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_memory;
+    QCommandLineOption m_link;
+    QCommandLineOption m_trace;
+    QCommandLineOption m_ident;
+    QCommandLineOption m_password;
+    QCommandLineOption m_realtime;
+    QCommandLineOption m_silent;
+    QCommandLineOption m_nak;
+    QCommandLineOption m_badHeader;
+    QCommandLineOption m_dropFinalAck;
+    QCommandLineOption m_dropWriteAck;
+};
+
+} // namespace talvex::sim

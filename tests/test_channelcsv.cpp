@@ -1,0 +1,145 @@
+#include "channels/ChannelCsv.h"
+#include "channels/ChannelRecord.h"
+#include "data/DataFile.h"
+
+#include <QTest>
+
+using namespace talvex;
+
+class TestChannelCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exportShowsChannelsAsStored();
+    void exportThenImportReproducesImage();
+    void importUsesTableOperations();
+    void clampedFrequencyIsAcceptedWithWarning();
+    void malformedLineChangesNothing_data();
+    void malformedLineChangesNothing();
+};
+
+static const QString kHeader =
+    "Channel,RxFrequency,TxFrequency,RxTone,TxTone,Narrow,LowPower,ScanAdd,PttIdOff,"
+    "BusyLockoutOff,ScanResumeTime";
+
+// Channel 1 in use with odd stored values, channel 2 erased, channel 3
+// erased except for a stray tone, channel 16 in use.
+static RadioData SampleRecord()
+{
+    RadioData data;
+    data.BandLow = 136;
+    data.BandHigh = 174;
+    auto &channels = data.Blocks[1].data;
+    const QByteArray one = QByteArray::fromHex("10255114"
+                                               "00000000"
+                                               "7503"
+                                               "1328"
+                                               "F3CF"
+                                               "1234");
+    std::copy(one.begin(), one.end(), channels.begin());
+    channels[32 + 8] = 0x9E; // channel 3 receive tone 67.0 on an empty channel
+    channels[32 + 9] = 0x02;
+    const QByteArray sixteen = QByteArray::fromHex("00000045"
+                                                   "FFFFFFFF"
+                                                   "13A8"
+                                                   "FFFF"
+                                                   "0000"
+                                                   "FFFF");
+    std::copy(sixteen.begin(), sixteen.end(), data.Blocks[4].data.begin() + 48);
+    return data;
+}
+
+void TestChannelCsv::exportShowsChannelsAsStored()
+{
+    const QStringList lines = ExportChannelsCsv(SampleRecord()).split('\n');
+    QCOMPARE(lines.size(), 18); // header, 16 channels, final line end
+    QCOMPARE(lines[0], kHeader);
+    QCOMPARE(lines[1], QString("1,145.12510,0.00000,88.5,DN023,0,0,1,1,1,0"));
+    QCOMPARE(lines[2], QString("2,,,,,,,,,,"));
+    QCOMPARE(lines[3], QString("3,,,67.0,,,,,,,"));
+    QCOMPARE(lines[16], QString("16,450.00000,,DI023,,0,0,0,0,0,0"));
+    QCOMPARE(lines[17], QString());
+}
+
+void TestChannelCsv::exportThenImportReproducesImage()
+{
+    RadioData data = SampleRecord();
+    const QByteArray before = EncodeDataFile(data);
+    QStringList warnings;
+    TalvexError error;
+    QVERIFY2(ImportChannelsCsv(ExportChannelsCsv(data), data, warnings, &error),
+             qPrintable(error.message));
+    QCOMPARE(EncodeDataFile(data), before);
+    QCOMPARE(data.Blocks[1].data, SampleRecord().Blocks[1].data);
+    QVERIFY(warnings.isEmpty());
+}
+
+void TestChannelCsv::importUsesTableOperations()
+{
+    RadioData data = SampleRecord();
+    const QString csv = kHeader + "\r\n"
+                                  "2,145.000,145.6,,,0,0,1,1,1,0\r\n" // new channel
+                                  "1,,,,,,,,,,\r\n"                   // cleared channel
+                                  "16,450.00000,,DI023,,1,1,0,0,1,1\n";
+    QStringList warnings;
+    QVERIFY(ImportChannelsCsv(csv, data, warnings, nullptr));
+    const ChannelView two = *ChannelView::Find(data, 2);
+    QCOMPARE(two.RxFreq(), 0x14500000u);
+    QCOMPARE(two.TxFreq(), 0x14560000u);
+    QCOMPARE(two.RxTone(), quint16(0xFFFF));
+    QCOMPARE(two.Options() & 0x7038, 0x4030);
+    const ChannelView one = *ChannelView::Find(data, 1);
+    QCOMPARE(one.RxFreq(), 0xFFFFFFFFu);
+    QCOMPARE(one.TxTone(), quint16(0xFFFF));
+    QCOMPARE(data.Blocks[1].data[14], quint8(0x12)); // bytes 14 and 15 stay
+    QCOMPARE(ChannelView::Find(data, 16)->Options(), quint16(0x7008));
+}
+
+void TestChannelCsv::clampedFrequencyIsAcceptedWithWarning()
+{
+    RadioData data = SampleRecord();
+    QStringList warnings;
+    QVERIFY(ImportChannelsCsv("5,520.5,,,,0,0,1,1,1,0\n", data, warnings, nullptr));
+    QCOMPARE(ChannelCellText(data, 5, kColumnRxFreq), QString("174.00000"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings[0].contains("channel 5"));
+    QVERIFY(warnings[0].contains("174.00000"));
+}
+
+void TestChannelCsv::malformedLineChangesNothing_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown channel") << "17,145.0,,,,0,0,1,1,1,0"
+                                     << "line 3: unknown channel";
+    QTest::newRow("frequency not a number") << "4,14x.0,,,,0,0,1,1,1,0"
+                                            << "line 3: the receive";
+    QTest::newRow("not a tone") << "4,145.0,,88.4,,0,0,1,1,1,0"
+                                << "line 3: \"88.4\" is not";
+    QTest::newRow("option 2") << "4,145.0,,,,0,2,1,1,1,0"
+                              << "line 3: option \"2\"";
+    QTest::newRow("option on empty channel") << "4,,,,,0,,,,,"
+                                             << "line 3: channel 4 has no";
+    QTest::newRow("too few fields") << "4,145.0,,,,0,0,1,1,1"
+                                    << "line 3: 10 fields";
+    QTest::newRow("repeated channel") << "2,145.0,,,,0,0,1,1,1,0"
+                                      << "line 3: channel 2 appears";
+}
+
+void TestChannelCsv::malformedLineChangesNothing()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    RadioData data = SampleRecord();
+    const QByteArray before = EncodeDataFile(data);
+    QStringList warnings;
+    TalvexError error;
+    const QString csv = kHeader + "\n2,146.0,,,,0,0,1,1,1,0\n" + line + "\n";
+    QVERIFY(!ImportChannelsCsv(csv, data, warnings, &error));
+    QVERIFY2(error.message.startsWith(message), qPrintable(error.message));
+    QCOMPARE(EncodeDataFile(data), before);
+}
+
+QTEST_GUILESS_MAIN(TestChannelCsv)
+#include "test_channelcsv.moc"

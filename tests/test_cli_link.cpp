@@ -1,0 +1,365 @@
+#include "data/DataFile.h"
+#include "tests/RadioSimProcess.h"
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+const QString kDefaultPassword = "52064913";
+const QString kWakeUp = "PC>RADIO 18 18 39 09 12 36 1C";
+
+// The frames of a trace file without their time stamps.
+QStringList TraceFrames(const QString &path)
+{
+    QStringList frames;
+    for (const QString &line : QString::fromLatin1(ReadFile(path)).split('\n', Qt::SkipEmptyParts))
+        frames.append(line.section(' ', 1));
+    return frames;
+}
+
+QString Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString Address(int address)
+{
+    return Hex(QByteArray(1, char(address >> 8)) + char(address & 0xFF));
+}
+
+QStringList ExpectedSearch(const QByteArray &passwordBlock)
+{
+    return {kWakeUp,
+            "RADIO>PC 06",
+            "PC>RADIO 02",
+            "RADIO>PC F3 54 56 58 53 49 4D 31",
+            "PC>RADIO 06",
+            "RADIO>PC 06",
+            "PC>RADIO 52 07 C0 40",
+            "RADIO>PC 57 07 C0 40 " + Hex(passwordBlock),
+            "PC>RADIO 06",
+            "RADIO>PC 06"};
+}
+
+QStringList ExpectedEnd()
+{
+    return QStringList(4, "PC>RADIO 45");
+}
+
+// A radio memory image with a pattern and no login password.
+QByteArray PatternMemory()
+{
+    QByteArray memory(2048, char(0xFF));
+    for (int i = 0; i < 0x7C0; ++i)
+        memory[i] = char(i * 7 + (i >> 8));
+    return memory;
+}
+
+// A folder to run talvex-cli in, with simulators to talk to.
+class Workbench
+{
+public:
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    RadioSimProcess &AddRadio(const QString &name, const QStringList &arguments)
+    {
+        m_radios.push_back(std::make_unique<RadioSimProcess>(
+            QStringList{"--trace", Path(name + ".trace"), "--memory", Path(name + ".bin")} +
+            arguments));
+        return *m_radios.back();
+    }
+
+    ProcessResult Cli(const QStringList &arguments) const
+    {
+        return RunProgram(TALVEX_CLI, arguments, m_dir.path());
+    }
+
+    QStringList Frames(const QString &radio) const { return TraceFrames(Path(radio + ".trace")); }
+    int WakeUps(const QString &radio) const { return Frames(radio).count(kWakeUp); }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<RadioSimProcess>> m_radios;
+};
+
+} // namespace
+
+class TestCliLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readSendsFramesInOrder();
+    void writeSendsFramesInOrder();
+    void portSearchOrder();
+    void faultsFailTheTransfer_data();
+    void faultsFailTheTransfer();
+    void retriesRepeatTheWholeJob();
+    void passwords_data();
+    void passwords();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void TestCliLink::readSendsFramesInOrder()
+{
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("radio.bin"), memory);
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+
+    const ProcessResult result =
+        bench.Cli({"read", "--port", radio.DevicePath(), "--password", kDefaultPassword, "--out",
+                   "read.tw", "--trace", "cli.trace"});
+    QCOMPARE(result.exitCode, 0);
+
+    QStringList expected =
+        ExpectedSearch(memory.mid(0x7C0, 64)) + ExpectedSearch(memory.mid(0x7C0, 64));
+    for (int address :
+         {0x0000, 0x0000, 0x0010, 0x0050, 0x0090, 0x00D0, 0x0710, 0x0710, 0x0710, 0x0710}) {
+        expected << "PC>RADIO 52 " + Address(address) + " 40"
+                 << "RADIO>PC 57 " + Address(address) + " 40 " + Hex(memory.mid(address, 64))
+                 << "PC>RADIO 06"
+                 << "RADIO>PC 06";
+    }
+    expected += ExpectedEnd();
+    QCOMPARE(bench.Frames("radio"), expected);
+
+    RadioData data;
+    QVERIFY(OpenDataFile(bench.Path("read.tw"), data, nullptr));
+    const int blockAddresses[] = {0x0000, 0x0010, 0x0050, 0x0090, 0x00D0, 0x0710};
+    for (int k = 0; k < 6; ++k) {
+        const auto &bytes = data.Blocks[k].data;
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), 64),
+                 memory.mid(blockAddresses[k], 64));
+    }
+    // The band comes from the settings block the radio stores.
+    const int storedLow = quint8(memory[0x71A]) | quint8(memory[0x71B]) << 8;
+    QCOMPARE(data.BandLow, storedLow);
+    QCOMPARE(data.ComPort, 1);
+}
+
+void TestCliLink::writeSendsFramesInOrder()
+{
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("radio.bin"), memory);
+    RadioData image;
+    for (int k = 0; k < kBlockCount; ++k) {
+        for (int j = 0; j < 64; ++j)
+            image.Blocks[k].data[j] = quint8(k * 17 + j);
+    }
+    image.BandLow = 400;
+    image.BandHigh = 470;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), image, nullptr));
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+
+    const ProcessResult result = bench.Cli({"write", "--port", radio.DevicePath(), "--password",
+                                            kDefaultPassword, "--in", "image.tw"});
+    QCOMPARE(result.exitCode, 0);
+
+    // Opening the file puts its band into the settings block before writing.
+    image.Blocks[5].SetWord(kBandLowByte, 400);
+    image.Blocks[5].SetWord(kBandHighByte, 470);
+    const auto block = [&](int k) {
+        return QByteArray(reinterpret_cast<const char *>(image.Blocks[k].data.data()), 64);
+    };
+    QStringList expected =
+        ExpectedSearch(memory.mid(0x7C0, 64)) + ExpectedSearch(memory.mid(0x7C0, 64));
+    const auto piece = [&](int address, const QByteArray &bytes) {
+        expected << "PC>RADIO 57 " + Address(address) + " 10 " + Hex(bytes) << "RADIO>PC 06";
+    };
+    piece(0x0000, block(0).left(16));
+    for (int k = 1; k <= 5; ++k) {
+        for (int i = 0; i < 4; ++i)
+            piece(image.Blocks[k].Address() + 16 * i, block(k).mid(16 * i, 16));
+    }
+    const QByteArray password = QByteArray("52064913") + QByteArray(8, char(0xFF));
+    piece(0x07C0, password);
+    expected += ExpectedEnd();
+    QCOMPARE(bench.Frames("radio"), expected);
+
+    radio.Stop();
+    const QByteArray written = ReadFile(bench.Path("radio.bin"));
+    QCOMPARE(written.mid(0x0010, 64), block(1));
+    QCOMPARE(written.mid(0x0710, 64), block(5));
+    QCOMPARE(written.mid(0x0010 + 64 * 4, 16), memory.mid(0x0110, 16)); // nothing beyond
+    QCOMPARE(written.mid(0x07C0, 16), password);
+}
+
+void TestCliLink::portSearchOrder()
+{
+    Workbench bench;
+    RadioSimProcess &first = bench.AddRadio("com1", {"--silent"});
+    RadioSimProcess &stored = bench.AddRadio("com3", {"--silent"});
+    RadioSimProcess &radio = bench.AddRadio("com4", {});
+    QVERIFY(first.IsReady() && stored.IsReady() && radio.IsReady());
+    WriteFile(bench.Path("ports.cfg"), ("COM1=" + first.DevicePath() +
+                                        "\n"
+                                        "COM2=" +
+                                        bench.Path("missing-device") +
+                                        "\n"
+                                        "COM3=" +
+                                        stored.DevicePath() +
+                                        "\n"
+                                        "# a comment line\n"
+                                        "COM4=" +
+                                        radio.DevicePath() + "\n")
+                                           .toUtf8());
+
+    const ProcessResult result =
+        bench.Cli({"read", "--port", "COM3", "--password", kDefaultPassword, "--out", "read.tw"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(bench.WakeUps("com3"), 21); // the stored port, try limit 20
+    QCOMPARE(bench.WakeUps("com1"), 2);  // then from COM1 with try limit 1
+    QCOMPARE(bench.WakeUps("com4"), 2);  // found; the second search starts there
+    RadioData data;
+    QVERIFY(OpenDataFile(bench.Path("read.tw"), data, nullptr));
+    QCOMPARE(data.ComPort, 4);
+}
+
+void TestCliLink::faultsFailTheTransfer_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("wakeUps");
+    QTest::newRow("silent") << "read" << QStringList{"--silent"} << "radio not found" << 21;
+    QTest::newRow("not acknowledged") << "read" << QStringList{"--nak"} << "radio not found" << 1;
+    QTest::newRow("bad header") << "read" << QStringList{"--bad-header"} << "the read failed" << 2;
+    QTest::newRow("final ACK missing")
+        << "read" << QStringList{"--drop-final-ack", "2"} << "the read failed" << 2;
+    QTest::newRow("write piece unanswered")
+        << "write" << QStringList{"--drop-write-ack", "3"} << "the write failed" << 2;
+}
+
+void TestCliLink::faultsFailTheTransfer()
+{
+    QFETCH(QString, verb);
+    QFETCH(QStringList, fault);
+    QFETCH(QString, message);
+    QFETCH(int, wakeUps);
+    Workbench bench;
+    RadioSimProcess &radio = bench.AddRadio("radio", fault);
+    QVERIFY(radio.IsReady());
+    WriteFile(bench.Path("out.tw"), "previous");
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    const QString fileOption = verb == "read" ? "--out" : "--in";
+    const QString file = verb == "read" ? "out.tw" : "image.tw";
+
+    const ProcessResult result = bench.Cli(
+        {verb, "--port", radio.DevicePath(), "--password", kDefaultPassword, fileOption, file});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message.toUtf8()), result.err.constData());
+    QCOMPARE(bench.WakeUps("radio"), wakeUps);
+    QCOMPARE(ReadFile(bench.Path("out.tw")), QByteArray("previous"));
+    if (fault.contains("--drop-write-ack"))
+        QCOMPARE(bench.Frames("radio").filter("PC>RADIO 57 00 20 10").size(), 11);
+}
+
+void TestCliLink::retriesRepeatTheWholeJob()
+{
+    Workbench bench;
+    RadioSimProcess &radio = bench.AddRadio("radio", {"--bad-header"});
+    QVERIFY(radio.IsReady());
+    const ProcessResult result = bench.Cli({"read", "--port", radio.DevicePath(), "--password",
+                                            kDefaultPassword, "--out", "out.tw", "--retries", "2"});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(bench.WakeUps("radio"), 3 * 2);
+    QVERIFY(!QFile::exists(bench.Path("out.tw")));
+}
+
+void TestCliLink::passwords_data()
+{
+    QTest::addColumn<QString>("radioPassword");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("storedAfter");
+
+    const QStringList write = {"write", "--in", "image.tw"};
+    const QStringList read = {"read", "--out", "out.tw"};
+    const QByteArray secret = QByteArray("secret") + QByteArray(2, char(0xFF));
+    QTest::newRow("read, right password")
+        << "secret" << read + QStringList{"--password", "secret"} << 0 << secret;
+    QTest::newRow("read, wrong password")
+        << "secret" << read + QStringList{"--password", "Secret"} << 1 << secret;
+    QTest::newRow("read, no password on radio, other text")
+        << "" << read + QStringList{"--password", "secret"} << 1 << QByteArray(8, char(0xFF));
+    QTest::newRow("write, keep password: padding becomes 00")
+        << "secret" << write + QStringList{"--password", "secret"} << 0
+        << QByteArray("secret") + QByteArray(2, '\0');
+    QTest::newRow("write, new password")
+        << "secret" << write + QStringList{"--password", "secret", "--new-password", "newpw"} << 0
+        << QByteArray("newpw") + QByteArray(3, char(0xFF));
+    QTest::newRow("write, no password on radio")
+        << "" << write + QStringList{"--password", kDefaultPassword} << 0 << QByteArray("52064913");
+}
+
+void TestCliLink::passwords()
+{
+    QFETCH(QString, radioPassword);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, storedAfter);
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &radio =
+        bench.AddRadio("radio", radioPassword.isEmpty() ? QStringList()
+                                                        : QStringList{"--password", radioPassword});
+    QVERIFY(radio.IsReady());
+
+    const ProcessResult result = bench.Cli(arguments + QStringList{"--port", radio.DevicePath()});
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY(result.err.contains("refused the password"));
+        QVERIFY(!QFile::exists(bench.Path("out.tw")));
+    }
+    radio.Stop();
+    QCOMPARE(ReadFile(bench.Path("radio.bin")).mid(0x7C0, 8), storedAfter);
+}
+
+void TestCliLink::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no port") << QStringList{"read", "--password", "x", "--out", "o.tw"}
+                             << "--port is required";
+    QTest::newRow("COM11") << QStringList{"read", "--port", "COM11", "--password",
+                                          "x",    "--out",  "o.tw"}
+                           << "COM1 to COM10";
+    QTest::newRow("long password")
+        << QStringList{"read", "--port", "COM1", "--password", "123456789", "--out", "o.tw"}
+        << "at most 8";
+    QTest::newRow("unknown option") << QStringList{"read", "--speed", "9600"} << "unknown option";
+    QTest::newRow("no output") << QStringList{"read", "--port", "COM1", "--password", "x"}
+                               << "--out is required";
+    QTest::newRow("bad retries") << QStringList{"read",  "--port", "COM1",      "--password", "x",
+                                                "--out", "o.tw",   "--retries", "-1"}
+                                 << "--retries";
+    QTest::newRow("missing image")
+        << QStringList{"write", "--port", "COM1", "--password", "x", "--in", "missing.tw"}
+        << "missing.tw";
+}
+
+void TestCliLink::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Workbench bench;
+    const ProcessResult result = bench.Cli(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(message.toUtf8()), result.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCliLink)
+#include "test_cli_link.moc"

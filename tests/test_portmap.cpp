@@ -1,0 +1,157 @@
+#include "link/PortMap.h"
+#include "link/PortStatus.h"
+#include "tests/TestSupport.h"
+
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using talvex::PortMap;
+using talvex::PortStatus;
+using PortDevices = QMap<int, QString>;
+
+class TestPortMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parsePortsConfig_data();
+    void parsePortsConfig();
+    void configFileDecides();
+    void resolve_data();
+    void resolve();
+    void orderSerialDevices_data();
+    void orderSerialDevices();
+    void probeTellsWhyAPortCannotOpen();
+    void formatPortStatus();
+};
+
+void TestPortMap::parsePortsConfig_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<PortDevices>("devices");
+
+    QTest::newRow("plain lines") << "COM1=/dev/ttyUSB0\nCOM10=/dev/ttyS3\n"
+                                 << PortDevices{{1, "/dev/ttyUSB0"}, {10, "/dev/ttyS3"}};
+    QTest::newRow("whitespace and CRLF") << "  COM2 =  /dev/ttyACM0 \r\n\tCOM3\t=/dev/pts/4\r\n"
+                                         << PortDevices{{2, "/dev/ttyACM0"}, {3, "/dev/pts/4"}};
+    QTest::newRow("unknown lines ignored")
+        << "# my cable\n[ports]\nbaud=9600\nCOMX=/dev/a\nCOM4/dev/b\nCOM4=/dev/ttyS0"
+        << PortDevices{{4, "/dev/ttyS0"}};
+    QTest::newRow("ports outside 1..10 ignored")
+        << "COM0=/dev/a\nCOM11=/dev/b\nCOM99999999999=/dev/c\nCOM5=/dev/d"
+        << PortDevices{{5, "/dev/d"}};
+    QTest::newRow("empty device ignored") << "COM6=\nCOM7=  " << PortDevices{};
+    QTest::newRow("later line wins") << "COM1=/dev/a\ncom1=/dev/b" << PortDevices{{1, "/dev/b"}};
+    QTest::newRow("empty file") << "" << PortDevices{};
+}
+
+void TestPortMap::parsePortsConfig()
+{
+    QFETCH(QString, text);
+    QFETCH(PortDevices, devices);
+    QCOMPARE(talvex::ParsePortsConfig(text), devices);
+}
+
+void TestPortMap::configFileDecides()
+{
+    QTemporaryDir dir;
+    talvex::test::WriteFile(dir.filePath(QStringLiteral("ports.cfg")), "COM2 = /dev/ttyUSB7\n");
+    const PortMap map = PortMap::FromDirectory(dir.path());
+    QCOMPARE(map.Resolve(QStringLiteral("COM2")), QStringLiteral("/dev/ttyUSB7"));
+    // Whatever the system has, a port the file does not name has no device.
+    QCOMPARE(map.Resolve(QStringLiteral("COM1")), QString());
+}
+
+void TestPortMap::resolve_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("named port") << "COM3"
+                                << "/dev/ttyUSB1";
+    QTest::newRow("port without device") << "COM4"
+                                         << "";
+    QTest::newRow("port 0") << "COM0"
+                            << "";
+    QTest::newRow("port 11") << "COM11"
+                             << "";
+    QTest::newRow("huge port number") << "COM99999999999"
+                                      << "";
+    QTest::newRow("path") << "/dev/pts/3"
+                          << "/dev/pts/3";
+    QTest::newRow("relative path") << "./COM3"
+                                   << "./COM3";
+}
+
+void TestPortMap::resolve()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, device);
+    const PortMap map = PortMap::FromEntries({{3, QStringLiteral("/dev/ttyUSB1")}});
+    QCOMPARE(map.Resolve(name), device);
+}
+
+void TestPortMap::orderSerialDevices_data()
+{
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<QStringList>("ordered");
+
+    QTest::newRow("USB adapters first")
+        << QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS1", "/dev/ttyACM0"}
+        << QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyS1"};
+    QTest::newRow("numbers in natural order")
+        << QStringList{"/dev/ttyS10", "/dev/ttyS2", "/dev/ttyUSB10", "/dev/ttyUSB9", "/dev/ttyS1"}
+        << QStringList{"/dev/ttyUSB9", "/dev/ttyUSB10", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10"};
+    QTest::newRow("bare names") << QStringList{"ttyS3", "ttyAMA0", "ttyUSB2"}
+                                << QStringList{"ttyUSB2", "ttyAMA0", "ttyS3"};
+    QTest::newRow("leading zeros and long numbers")
+        << QStringList{"ttyS100000000000000000000", "ttyS007", "ttyS8"}
+        << QStringList{"ttyS007", "ttyS8", "ttyS100000000000000000000"};
+}
+
+void TestPortMap::orderSerialDevices()
+{
+    QFETCH(QStringList, devices);
+    QFETCH(QStringList, ordered);
+    QCOMPARE(talvex::OrderSerialDevices(devices), ordered);
+}
+
+void TestPortMap::probeTellsWhyAPortCannotOpen()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+
+    QCOMPARE(talvex::ProbePortDevice(1, QString()).detail, QStringLiteral("absent: no device"));
+    QCOMPARE(talvex::ProbePortDevice(2, QStringLiteral("/dev/talvex-none")).detail,
+             QStringLiteral("absent: no such file"));
+    const PortStatus free = talvex::ProbePortDevice(3, terminal);
+    QCOMPARE(free.state, PortStatus::State::Available);
+
+    QSerialPort holder;
+    holder.setPortName(terminal);
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    const PortStatus held = talvex::ProbePortDevice(3, terminal);
+    QCOMPARE(held.state, PortStatus::State::Busy);
+    QCOMPARE(held.detail, QStringLiteral("busy: in use by another program"));
+    holder.close();
+    ::close(master);
+}
+
+void TestPortMap::formatPortStatus()
+{
+    const PortMap map = PortMap::FromEntries({{2, QStringLiteral("/dev/talvex-none")}});
+    const QStringList lines = talvex::FormatPortStatus(talvex::ProbeAllPorts(map));
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines[0], QStringLiteral("COM1   -               absent: no device"));
+    QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none  absent: no such file"));
+    QVERIFY(lines[9].startsWith(QStringLiteral("COM10  -")));
+}
+
+QTEST_GUILESS_MAIN(TestPortMap)
+#include "test_portmap.moc"

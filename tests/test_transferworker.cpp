@@ -1,0 +1,219 @@
+#include "link/TransferWorker.h"
+#include "tests/FakeSerialDevice.h"
+
+#include <QTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+// Records what the worker tells its owner, in order, and answers its questions.
+class RecordingOwner : public TransferOwner
+{
+public:
+    QStringList events;
+    QList<int> progress;
+    int passwordResult = 1;
+    int retries = 0;
+
+    void Progress(int value) override { progress.append(value); }
+    void RadioNotFound() override { events.append("not found"); }
+    int CheckPassword(TransferMode mode, const RadioPasswordBytes &) override
+    {
+        events.append(mode == TransferMode::Read ? "check read" : "check write");
+        return passwordResult;
+    }
+    bool AskRetry(TransferFailure failure) override
+    {
+        events.append(failure == TransferFailure::RadioNotFound ? "box not found" : "box failed");
+        return retries-- > 0;
+    }
+    void ReadDone() override { events.append("read done"); }
+    void ShowCompleted(TransferMode) override { events.append("completed"); }
+};
+
+QByteArray Ack()
+{
+    return QByteArray(1, 0x06);
+}
+
+QByteArray BlockReply(quint16 address, char fill)
+{
+    return QByteArray::fromHex("57") + char(address >> 8) + char(address & 0xFF) + char(0x40) +
+           QByteArray(64, fill);
+}
+
+// The radio's answers to one port search: wake-up, identification, password block.
+void QueueSearch(FakeSerialDevice &radio, quint8 identCode = 0xF3)
+{
+    radio.QueueReply(Ack());
+    radio.QueueReply(QByteArray(1, char(identCode)) + QByteArray(7, 0));
+    radio.QueueReply(Ack());
+    radio.QueueReply(BlockReply(0x07C0, 'p'));
+    radio.QueueReply(Ack());
+}
+
+void QueueBlockRead(FakeSerialDevice &radio, quint16 address, char fill)
+{
+    radio.QueueReply(BlockReply(address, fill));
+    radio.QueueReply(Ack());
+}
+
+void QueueWholeRead(FakeSerialDevice &radio)
+{
+    QueueSearch(radio);
+    QueueSearch(radio);
+    const quint16 addresses[] = {0x0000, 0x0000, 0x0010, 0x0050, 0x0090,
+                                 0x00D0, 0x0710, 0x0710, 0x0710, 0x0710};
+    for (quint16 address : addresses)
+        QueueBlockRead(radio, address, char(0x30 + (address >> 4 & 0x0F)));
+}
+
+struct Bench
+{
+    FakeSerialDevice *radio = nullptr;
+    RecordingOwner owner;
+    RadioData data;
+    CTransferWorker worker{[this] {
+        auto device = std::make_unique<FakeSerialDevice>();
+        radio = device.get();
+        QMap<int, QString> ports;
+        for (int port = 1; port <= 10; ++port)
+            ports.insert(port, QString("/dev/radio%1").arg(port));
+        return std::make_unique<CCommPort>(std::move(device), PortMap::FromEntries(ports));
+    }};
+
+    Bench()
+    {
+        data.Mode = 0; // band limits from the built-in band table
+        worker.Init(&owner, &data, "no-such-inf.cfg");
+    }
+
+    TransferOutcome Run(TransferMode mode)
+    {
+        if (!worker.SetMode(mode))
+            return TransferOutcome::NotStarted;
+        return worker.Run();
+    }
+};
+
+} // namespace
+
+class TestTransferWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readReportsInOrder();
+    void writeSendsEveryPieceInOrder();
+    void failedReadLeavesRecordUntouched();
+    void retryRunsTheWholeJobAgain();
+    void refusedPasswordEndsQuietly();
+    void secondJobIsRefusedWhileOneRuns();
+};
+
+void TestTransferWorker::readReportsInOrder()
+{
+    Bench bench;
+    QueueWholeRead(*bench.radio);
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::Completed);
+    QCOMPARE(bench.owner.events, QStringList({"check read", "read done", "completed"}));
+    QCOMPARE(bench.owner.progress, QList<int>({1, 2, 23, 44, 65, 86, 107, 128, 149, 100, 0}));
+    QCOMPARE(bench.data.Blocks[0].data[0], quint8('0'));
+    QCOMPARE(bench.data.Blocks[4].data[63], quint8('=')); // 0x00D0
+    QCOMPARE(bench.data.Blocks[5].data[0], quint8('1'));  // 0x0710
+    QCOMPARE(bench.data.PasswordCopy[0], quint8('p'));
+    QCOMPARE(bench.data.BandLow, 136); // identification code 0xF3
+    QCOMPARE(bench.data.BandHigh, 174);
+    QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 4);
+    QVERIFY(!bench.radio->IsOpen());
+    QVERIFY(!bench.worker.IsBusy());
+}
+
+void TestTransferWorker::writeSendsEveryPieceInOrder()
+{
+    Bench bench;
+    QueueSearch(*bench.radio);
+    QueueSearch(*bench.radio);
+    for (int piece = 0; piece < 22; ++piece)
+        bench.radio->QueueReply(Ack());
+    bench.data.Blocks[kPasswordBlock].data[16] = 'N';
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::Completed);
+    QCOMPARE(bench.owner.events, QStringList({"check write", "completed"}));
+    QCOMPARE(bench.owner.progress, QList<int>({1, 2, 23, 44, 65, 86, 107, 128, 149, 170, 100, 0}));
+    QStringList headers;
+    for (const QString &call : bench.radio->Calls("write")) {
+        if (call.startsWith("write 57") && call.size() == QString("write 57 00 00 10").size())
+            headers.append(call.mid(6));
+    }
+    QStringList expected = {"57 00 00 10"};
+    for (quint16 block : {0x0010, 0x0050, 0x0090, 0x00D0, 0x0710}) {
+        for (int piece = 0; piece < 4; ++piece) {
+            const quint16 address = quint16(block + 16 * piece);
+            expected.append(QString("57 %1 %2 10")
+                                .arg(address >> 8, 2, 16, QChar('0'))
+                                .arg(address & 0xFF, 2, 16, QChar('0'))
+                                .toUpper());
+        }
+    }
+    expected.append("57 07 C0 10");
+    QCOMPARE(headers, expected);
+    QVERIFY(bench.radio->Calls("write").contains("write 4E FF FF FF FF FF FF FF FF FF FF FF FF "
+                                                 "FF FF FF"));
+}
+
+void TestTransferWorker::failedReadLeavesRecordUntouched()
+{
+    Bench bench;
+    QueueSearch(*bench.radio);
+    QueueSearch(*bench.radio);
+    QueueBlockRead(*bench.radio, 0x0000, 'n');
+    bench.radio->QueueReply(BlockReply(0x0000, 'n')); // second block 0 read: no final ACK
+    const RadioData before = bench.data;
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::TransferFailed);
+    QCOMPARE(bench.owner.events, QStringList({"check read", "box failed"}));
+    QCOMPARE(bench.data.Blocks[0].data, before.Blocks[0].data);
+    QCOMPARE(bench.data.PasswordCopy, before.PasswordCopy);
+    QCOMPARE(bench.data.BandLow, before.BandLow);
+    QCOMPARE(bench.owner.progress.last(), 0);
+}
+
+void TestTransferWorker::retryRunsTheWholeJobAgain()
+{
+    Bench bench;
+    bench.radio->RefuseOpen();
+    bench.owner.retries = 1;
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
+    QCOMPARE(bench.owner.events,
+             QStringList({"box not found", "box not found", "not found", "not found"}));
+    // Each run starts its progress again at 0 and ends with 0.
+    QCOMPARE(bench.owner.progress, QList<int>({1, 1, 0, 0}));
+    const QStringList opens = bench.radio->Calls("open");
+    QCOMPARE(opens.size(), 2 * 10); // COM1, then COM2 to COM10, twice
+    QVERIFY(!bench.worker.IsBusy());
+}
+
+void TestTransferWorker::refusedPasswordEndsQuietly()
+{
+    Bench bench;
+    QueueSearch(*bench.radio);
+    bench.owner.passwordResult = 0;
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::PasswordRefused);
+    QCOMPARE(bench.owner.events, QStringList({"check write"}));
+    QCOMPARE(bench.owner.progress, QList<int>({1, 0}));
+}
+
+void TestTransferWorker::secondJobIsRefusedWhileOneRuns()
+{
+    Bench bench;
+    QVERIFY(bench.worker.SetMode(TransferMode::Read));
+    QVERIFY(bench.worker.IsBusy());
+    QVERIFY(!bench.worker.SetMode(TransferMode::Write));
+    bench.radio->RefuseOpen();
+    bench.worker.Run();
+    QVERIFY(bench.worker.SetMode(TransferMode::Write));
+}
+
+QTEST_GUILESS_MAIN(TestTransferWorker)
+#include "test_transferworker.moc"
