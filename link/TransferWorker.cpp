@@ -16,11 +16,6 @@ constexpr int kPiecesPerBlock = kBlockDataSize / clone::kPieceSize;
 constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
-QString ComName(int port)
-{
-    return QStringLiteral("COM%1").arg(port);
-}
-
 } // namespace
 
 CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory)) {}
@@ -131,8 +126,8 @@ bool CTransferWorker::SearchComPorts()
     int tryLimit = kFirstPortTryLimit;
     bool firstPass = true;
     int number = stored;
-    while (number <= kLastComPort) {
-        if (port.OpenPort(ComName(number))) {
+    while (number <= kLastPort) {
+        if (port.OpenPort(PortName(number))) {
             if (port.Handshake(tryLimit)) {
                 m_data->ComPort = number;
                 return true;
@@ -141,7 +136,7 @@ bool CTransferWorker::SearchComPorts()
         }
         port.ClosePort();
         if (firstPass) {
-            number = kFirstComPort;
+            number = kFirstPort;
             tryLimit = kOtherPortTryLimit;
             firstPass = false;
         } else {
@@ -258,8 +253,8 @@ quint32 CTransferWorker::ProbePorts()
 {
     CCommPort &port = Port();
     quint32 mask = kAllPortsMask;
-    for (int number = kFirstComPort; number <= kLastComPort; ++number) {
-        if (!port.OpenPort(ComName(number)))
+    for (int number = kFirstPort; number <= kLastPort; ++number) {
+        if (!port.OpenPort(PortName(number)))
             mask &= ~(1u << number);
         port.ClosePort();
     }

@@ -19,9 +19,6 @@ class CTransferWorker
 public:
     using PortFactory = std::function<std::unique_ptr<CCommPort>()>;
 
-    static constexpr int kFirstComPort = 1;
-    static constexpr int kLastComPort = 10;
-
     // The factory makes the port the first time one is needed.
     explicit CTransferWorker(PortFactory portFactory);
 

@@ -1,0 +1,100 @@
+// Times a full read and a full write of the radio against talvex-radiosim
+// pacing its line like a real 9600 baud cable, and prints each duration
+// beside the protocol's lower limit: the bytes on the wire at 11 bits per
+// byte plus the protocol's fixed pauses.
+
+#include "bench/CountingDevice.h"
+#include "link/QtSerialDevice.h"
+#include "link/TransferWorker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace talvex;
+
+namespace {
+
+constexpr double kBitsPerByte = 11.0;
+constexpr double kBaud = 9600.0;
+
+// Answers at once, as a user who has the password ready would.
+class QuickOwner : public TransferOwner
+{
+public:
+    explicit QuickOwner(RadioData &data) : m_data(data) {}
+    void Progress(int) override {}
+    void RadioNotFound() override {}
+    int CheckPassword(TransferMode mode, const RadioPasswordBytes &radio) override
+    {
+        const PasswordEntry entry{true, kDefaultRadioPassword, {}};
+        return mode == TransferMode::Read
+                   ? CheckReadPassword(radio, entry, m_data, m_saved).result
+                   : CheckWritePassword(radio, entry, m_data, m_saved).result;
+    }
+    bool AskRetry(TransferFailure) override { return false; }
+    void ReadDone() override {}
+    void ShowCompleted(TransferMode) override {}
+
+private:
+    RadioData &m_data;
+    QByteArray m_saved;
+};
+
+void Measure(const char *name, TransferMode mode, CTransferWorker &worker,
+             bench::CountingDevice *&counter, QTextStream &out)
+{
+    worker.SetMode(mode);
+    QElapsedTimer clock;
+    clock.start();
+    const TransferOutcome outcome = worker.Run();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const bench::CountingDevice::Totals totals = counter->TakeTotals();
+    const double limit = totals.bytes * kBitsPerByte / kBaud + totals.pauseMs / 1000.0;
+    out << QStringLiteral("%1  %2 s  limit %3 s (%4 bytes, %5 ms of pauses)  %6  %7\n")
+               .arg(QLatin1String(name), -5)
+               .arg(seconds, 0, 'f', 3)
+               .arg(limit, 0, 'f', 3)
+               .arg(totals.bytes)
+               .arg(totals.pauseMs)
+               .arg(QString::asprintf("%+.1f%%", (seconds / limit - 1.0) * 100.0))
+               .arg(outcome == TransferOutcome::Completed ? "ok" : "FAILED");
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString simulator = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                       : app.applicationDirPath() + "/../sim/talvex-radiosim";
+    QTemporaryDir dir;
+    QProcess radio;
+    radio.start(simulator, {"--realtime", "--memory", dir.filePath("radio.bin")});
+    if (!radio.waitForReadyRead(10000)) {
+        QTextStream(stderr) << "cannot start " << simulator << "\n";
+        return 2;
+    }
+    const QString device = QString::fromLocal8Bit(radio.readLine()).trimmed();
+
+    bench::CountingDevice *counter = nullptr;
+    CTransferWorker worker([&counter] {
+        auto device = std::make_unique<bench::CountingDevice>(std::make_unique<QtSerialDevice>());
+        counter = device.get();
+        return std::make_unique<CCommPort>(std::move(device), PortMap::FromEntries({}));
+    });
+    RadioData data;
+    QuickOwner owner(data);
+    worker.Init(&owner, &data, dir.filePath("inf.cfg"));
+    worker.SetSearchDevice(device);
+
+    Measure("read", TransferMode::Read, worker, counter, out);
+    Measure("write", TransferMode::Write, worker, counter, out);
+    radio.terminate();
+    radio.waitForFinished();
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "channels/ChannelCsv.h"
+#include "channels/ChannelRecord.h"
+#include "data/DataFile.h"
+#include "tests/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+// A folder with the committed lang.csv, to run talvex-cli in.
+class Folder
+{
+public:
+    Folder() { QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv")); }
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    ProcessResult Cli(const QStringList &arguments) const
+    {
+        return RunProgram(TALVEX_CLI, arguments, m_dir.path());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+RadioData SampleRecord()
+{
+    RadioData data;
+    data.BandLow = 400;
+    data.BandHigh = 480;
+    QString text = "433.0125";
+    NewChannel(data, 1, text);
+    text = "DN754";
+    StoreChannelField(data, 1, kColumnTxTone, text, true);
+    data.Blocks[5].data[2] = 2; // the three-way setting on its last entry
+    return data;
+}
+
+} // namespace
+
+class TestCliFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newTakesPortAndModeFromSettings();
+    void showPrintsChannelsAndSettings();
+    void exportThenImportIsByteExact();
+    void importWarnsAndRefuses();
+    void portsListsTheConfiguredDevices();
+};
+
+void TestCliFiles::newTakesPortAndModeFromSettings()
+{
+    Folder folder;
+    WriteFile(folder.Path("sys.ini"), "Com=COM7\r\nDefaultLanguage=2\r\nMode=0\r\nPASS=uzzz\r\n");
+    QCOMPARE(folder.Cli({"new", "new.tw"}).exitCode, 0);
+    RadioData expected;
+    expected.ComPort = 7;
+    expected.Mode = 0;
+    QCOMPARE(ReadFile(folder.Path("new.tw")), EncodeDataFile(expected));
+    // The tool only reads the settings file.
+    QCOMPARE(ReadFile(folder.Path("sys.ini")),
+             QByteArray("Com=COM7\r\nDefaultLanguage=2\r\nMode=0\r\nPASS=uzzz\r\n"));
+}
+
+void TestCliFiles::showPrintsChannelsAndSettings()
+{
+    Folder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    const ProcessResult english = folder.Cli({"show", "radio.tw", "--lang", "2"});
+    QCOMPARE(english.exitCode, 0);
+    const QString out = QString::fromUtf8(english.out);
+    QVERIFY2(out.contains("RX Freq"), qPrintable(out));
+    QVERIFY(out.contains(QRegularExpression("\n1 +433\\.01250 +433\\.01250 +Carrier +DN754 +Wide "
+                                            "+High +Add +Off +Off +Carrier\n")));
+    QVERIFY(out.contains(QRegularExpression("\n16\n")));
+    QVERIFY(out.contains(QRegularExpression("DTMF Code +123456\n")));
+    QVERIFY(out.contains(QRegularExpression("Battery Save +Enhanced\n")));
+    QVERIFY(out.contains(QRegularExpression("TX Timeout +150s\n")));
+
+    const ProcessResult chinese = folder.Cli({"show", "radio.tw", "--lang", "0"});
+    QCOMPARE(chinese.exitCode, 0);
+    QVERIFY(!chinese.out.contains("RX Freq"));
+    QCOMPARE(folder.Cli({"show", "radio.tw", "--lang", "3"}).exitCode, 2);
+}
+
+void TestCliFiles::exportThenImportIsByteExact()
+{
+    Folder folder;
+    RadioData data = SampleRecord();
+    data.Blocks[2].data[0] = 0x07; // a receive frequency off every step: 433.01207
+    data.Blocks[2].data[1] = 0x12;
+    data.Blocks[2].data[2] = 0x30;
+    data.Blocks[2].data[3] = 0x43;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), data, nullptr));
+    QCOMPARE(folder.Cli({"export", "radio.tw", "radio.csv"}).exitCode, 0);
+    QCOMPARE(ReadFile(folder.Path("radio.csv")), ExportChannelsCsv(data).toUtf8());
+    const ProcessResult result = folder.Cli({"import", "radio.tw", "radio.csv", "again.tw"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(ReadFile(folder.Path("again.tw")), ReadFile(folder.Path("radio.tw")));
+}
+
+void TestCliFiles::importWarnsAndRefuses()
+{
+    Folder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    WriteFile(folder.Path("clamp.csv"), "Channel,a,b,c,d,e,f,g,h,i,j\n3,500,,,,0,0,1,1,1,0\n");
+    const ProcessResult clamped = folder.Cli({"import", "radio.tw", "clamp.csv", "out.tw"});
+    QCOMPARE(clamped.exitCode, 0);
+    QVERIFY2(clamped.err.contains("channel 3") && clamped.err.contains("480.00000"),
+             clamped.err.constData());
+    RadioData out;
+    QVERIFY(OpenDataFile(folder.Path("out.tw"), out, nullptr));
+    QCOMPARE(ChannelCellText(out, 3, kColumnRxFreq), QString("480.00000"));
+
+    WriteFile(folder.Path("bad.csv"), "Channel,a,b,c,d,e,f,g,h,i,j\n3,145,,77.7,,0,0,1,1,1,0\n");
+    const ProcessResult refused = folder.Cli({"import", "radio.tw", "bad.csv", "bad.tw"});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("line 2"), refused.err.constData());
+    QVERIFY(!QFile::exists(folder.Path("bad.tw")));
+
+    WriteFile(folder.Path("short.tw"), "not a radio image");
+    QCOMPARE(folder.Cli({"import", "short.tw", "clamp.csv", "x.tw"}).exitCode, 2);
+    QCOMPARE(folder.Cli({"show"}).exitCode, 2);
+}
+
+void TestCliFiles::portsListsTheConfiguredDevices()
+{
+    Folder folder;
+    WriteFile(folder.Path("ports.cfg"), ("COM2=" + folder.Path("nothing-here") + "\n").toUtf8());
+    const ProcessResult result = folder.Cli({"ports"});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 10);
+    QVERIFY(lines[0].startsWith("COM1 "));
+    QVERIFY2(lines[1].contains("nothing-here") && lines[1].contains("absent"),
+             qPrintable(lines[1]));
+    QVERIFY(lines[9].startsWith("COM10"));
+}
+
+QTEST_GUILESS_MAIN(TestCliFiles)
+#include "test_cli_files.moc"
