@@ -183,12 +183,7 @@ bool CTransferWorker::ReadSequence(Stage &stage)
     if (!readBlock(kSettingsBlock, kBlock5Reads))
         return false;
     Step(kStep);
-    for (int i = 0; i < clone::kEndRepeats; ++i) {
-        if (!port.SendEnd())
-            return false;
-    }
-    SetProgress(kProgressComplete);
-    return true;
+    return EndExchange();
 }
 
 bool CTransferWorker::WriteSequence()
@@ -208,8 +203,13 @@ bool CTransferWorker::WriteSequence()
                          password.data.data() + kPasswordPieceOffset))
         return false;
     Step(kStep);
+    return EndExchange();
+}
+
+bool CTransferWorker::EndExchange()
+{
     for (int i = 0; i < clone::kEndRepeats; ++i) {
-        if (!port.SendEnd())
+        if (!Port().SendEnd())
             return false;
     }
     SetProgress(kProgressComplete);

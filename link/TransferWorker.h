@@ -52,6 +52,7 @@ private:
     bool ReadSequence(Stage &stage);
     bool WriteSequence();
     bool WriteBlockPieces(const MemBlock &block, int pieces);
+    bool EndExchange();
     void CommitSearch(const Stage &stage);
     void CommitRead(const Stage &stage);
     void Step(int increment);

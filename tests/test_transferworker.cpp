@@ -1,3 +1,4 @@
+#include "link/TestThread.h"
 #include "link/TransferWorker.h"
 #include "tests/FakeSerialDevice.h"
 
@@ -106,11 +107,15 @@ class TestTransferWorker : public QObject
 
 private slots:
     void readReportsInOrder();
+    void jobRunsOnItsOwnThread();
     void writeSendsEveryPieceInOrder();
     void failedReadLeavesRecordUntouched();
     void retryRunsTheWholeJobAgain();
     void refusedPasswordEndsQuietly();
     void secondJobIsRefusedWhileOneRuns();
+    void searchStartsAtStoredPort_data();
+    void searchStartsAtStoredPort();
+    void probeClearsPortsThatDoNotOpen();
 };
 
 void TestTransferWorker::readReportsInOrder()
@@ -128,6 +133,18 @@ void TestTransferWorker::readReportsInOrder()
     QCOMPARE(bench.data.BandHigh, 174);
     QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 4);
     QVERIFY(!bench.radio->IsOpen());
+    QVERIFY(!bench.worker.IsBusy());
+}
+
+void TestTransferWorker::jobRunsOnItsOwnThread()
+{
+    Bench bench;
+    QueueWholeRead(*bench.radio);
+    QVERIFY(bench.worker.SetMode(TransferMode::Read));
+    CTestThread thread(&bench.worker);
+    thread.start();
+    QVERIFY(thread.wait(10000));
+    QCOMPARE(bench.owner.events, QStringList({"check read", "read done", "completed"}));
     QVERIFY(!bench.worker.IsBusy());
 }
 
@@ -213,6 +230,46 @@ void TestTransferWorker::secondJobIsRefusedWhileOneRuns()
     bench.radio->RefuseOpen();
     bench.worker.Run();
     QVERIFY(bench.worker.SetMode(TransferMode::Write));
+}
+
+void TestTransferWorker::searchStartsAtStoredPort_data()
+{
+    QTest::addColumn<int>("comPort");
+    QTest::addColumn<QStringList>("opened");
+    QStringList all;
+    for (int port = 1; port <= 10; ++port)
+        all.append(QString("open /dev/radio%1 refused").arg(port));
+    QStringList fromThree = all;
+    fromThree.move(2, 0);
+    QTest::newRow("COM3 first, then the others") << 3 << fromThree;
+    QTest::newRow("COM0 tries COM1 to COM10") << 0 << all;
+    QTest::newRow("COM11 tries nothing") << 11 << QStringList();
+}
+
+void TestTransferWorker::searchStartsAtStoredPort()
+{
+    QFETCH(int, comPort);
+    QFETCH(QStringList, opened);
+    Bench bench;
+    bench.radio->RefuseOpen();
+    bench.data.ComPort = comPort;
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
+    QCOMPARE(bench.radio->Calls("open"), opened);
+    QCOMPARE(bench.data.ComPort, comPort);
+}
+
+void TestTransferWorker::probeClearsPortsThatDoNotOpen()
+{
+    FakeSerialDevice *device = nullptr;
+    CTransferWorker worker([&device] {
+        auto fake = std::make_unique<FakeSerialDevice>();
+        device = fake.get();
+        return std::make_unique<CCommPort>(std::move(fake),
+                                           PortMap::FromEntries({{2, "/dev/a"}, {5, "/dev/b"}}));
+    });
+    QCOMPARE(worker.ProbePorts(), 0xFFFFu & ~0x7DAu); // bits 1, 3, 4, 6 to 10 cleared
+    QCOMPARE(device->Calls("open"), QStringList({"open /dev/a", "open /dev/b"}));
+    QVERIFY(!device->IsOpen());
 }
 
 QTEST_GUILESS_MAIN(TestTransferWorker)
