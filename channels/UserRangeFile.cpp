@@ -1,10 +1,9 @@
 #include "channels/UserRangeFile.h"
 
+#include "channels/DecimalText.h"
+
 #include <QFile>
 #include <QSaveFile>
-
-#include <algorithm>
-#include <limits>
 
 namespace talvex {
 
@@ -30,19 +29,9 @@ QString RecordText(const QByteArray &record)
     return QString::fromLatin1(end < 0 ? record : record.left(end));
 }
 
-// atoi: optional blanks and sign, then digits; saturates instead of overflowing.
 int LeadingNumber(const QByteArray &text)
 {
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<qint64>(value * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
-    return int(negative ? -value : value);
+    return int(ReadDecimalText(QString::fromLatin1(text), 0).Scaled(0));
 }
 
 QList<QByteArray> ReadRecords(QFile &file)
