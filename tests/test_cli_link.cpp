@@ -132,7 +132,8 @@ void TestCliLink::readSendsFramesInOrder()
                  << "RADIO>PC 06";
     }
     expected += ExpectedEnd();
-    QCOMPARE(bench.Frames("radio"), expected);
+    // The simulator may still be taking in the last end bytes.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.Frames("radio"), expected, 5000);
 
     RadioData data;
     QVERIFY(OpenDataFile(bench.Path("read.tw"), data, nullptr));
@@ -187,7 +188,8 @@ void TestCliLink::writeSendsFramesInOrder()
     const QByteArray password = QByteArray("52064913") + QByteArray(8, char(0xFF));
     piece(0x07C0, password);
     expected += ExpectedEnd();
-    QCOMPARE(bench.Frames("radio"), expected);
+    // The simulator may still be taking in the last end bytes.
+    QTRY_COMPARE_WITH_TIMEOUT(bench.Frames("radio"), expected, 5000);
 
     radio.Stop();
     const QByteArray written = ReadFile(bench.Path("radio.bin"));
