@@ -15,15 +15,6 @@ namespace talvex::cli {
 
 namespace {
 
-// The record as the desktop program holds it after start-up; the tool only
-// reads the settings files, never repairs them.
-void StartSession(RadioSession &session)
-{
-    RadioSession::StartupOptions options;
-    options.writeSettings = false;
-    session.Start(options, nullptr);
-}
-
 bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
                   const QString &usage, Arguments &arguments, QString *error)
 {
@@ -84,6 +75,15 @@ QString SettingsTable(const RadioData &data)
 
 } // namespace
 
+RadioSession StartedSession()
+{
+    RadioSession session;
+    RadioSession::StartupOptions options;
+    options.writeSettings = false;
+    session.Start(options, nullptr);
+    return session;
+}
+
 int Report(int status, const QString &message)
 {
     QTextStream(stderr) << "talvex-cli: " << message << '\n';
@@ -96,8 +96,7 @@ int RunNew(const QStringList &words)
     QString problem;
     if (!ParseExactly(words, {}, 1, QStringLiteral("new OUT.tw"), arguments, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session;
-    StartSession(session);
+    RadioSession session = StartedSession();
     TalvexError error;
     if (!SaveDataFile(arguments.Positional()[0], session.data, &error))
         return Report(kExitUsage, error.message);
@@ -111,8 +110,7 @@ int RunShow(const QStringList &words)
     if (!ParseExactly(words, {QStringLiteral("lang")}, 1, QStringLiteral("show FILE.tw [--lang N]"),
                       arguments, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session;
-    StartSession(session);
+    RadioSession session = StartedSession();
     int column = 0;
     if (!arguments.Count(QStringLiteral("lang"), session.language, column, &problem))
         return Report(kExitUsage, problem);
@@ -131,8 +129,7 @@ int RunExport(const QStringList &words)
     QString problem;
     if (!ParseExactly(words, {}, 2, QStringLiteral("export FILE.tw OUT.csv"), arguments, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session;
-    StartSession(session);
+    RadioSession session = StartedSession();
     TalvexError error;
     if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
         return Report(kExitUsage, error.message);
@@ -149,8 +146,7 @@ int RunImport(const QStringList &words)
                       &problem))
         return Report(kExitUsage, problem);
     const QStringList &paths = arguments.Positional();
-    RadioSession session;
-    StartSession(session);
+    RadioSession session = StartedSession();
     TalvexError error;
     if (!OpenDataFile(paths[0], session.data, &error))
         return Report(kExitUsage, error.message);

@@ -136,15 +136,6 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
     return kExitOk;
 }
 
-RadioSession StartedSession()
-{
-    RadioSession session;
-    RadioSession::StartupOptions options;
-    options.writeSettings = false;
-    session.Start(options, nullptr);
-    return session;
-}
-
 } // namespace
 
 int RunPorts(const QStringList &words)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/RadioSession.h"
+
 #include <QStringList>
 
 namespace talvex::cli {
@@ -12,6 +14,10 @@ int RunImport(const QStringList &words);
 int RunPorts(const QStringList &words);
 int RunRead(const QStringList &words);
 int RunWrite(const QStringList &words);
+
+// The record as the desktop program holds it after start-up; the tool only
+// reads the settings files, never repairs them.
+RadioSession StartedSession();
 
 // Prints "talvex-cli: <message>" on stderr and returns the status.
 int Report(int status, const QString &message);
