@@ -21,6 +21,7 @@ public:
     Totals TakeTotals() { return std::exchange(m_totals, {}); }
 
     bool Open(const QString &systemLocation) override { return m_device->Open(systemLocation); }
+    PortStatus LastOpenFailure() const override { return m_device->LastOpenFailure(); }
     bool Close() override { return m_device->Close(); }
     void SetTimeouts(const SerialTimeouts &timeouts) override { m_device->SetTimeouts(timeouts); }
     void PurgeInput() override { m_device->PurgeInput(); }

@@ -4,6 +4,7 @@
 // byte plus the protocol's fixed pauses.
 
 #include "bench/CountingDevice.h"
+#include "frame/TransferAnswers.h"
 #include "link/QtSerialDevice.h"
 #include "link/TransferWorker.h"
 
@@ -24,23 +25,24 @@ constexpr double kBaud = 9600.0;
 class QuickOwner : public TransferOwner
 {
 public:
-    explicit QuickOwner(RadioData &data) : m_data(data) {}
+    explicit QuickOwner(RadioSession &session) : m_session(session) {}
     void Progress(int) override {}
-    void RadioNotFound() override {}
-    int CheckPassword(TransferMode mode, const RadioPasswordBytes &radio) override
+    void RadioNotFound(const RefusedPorts &) override {}
+    int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override
     {
         const PasswordEntry entry{true, kDefaultRadioPassword, {}};
-        return mode == TransferMode::Read
-                   ? CheckReadPassword(radio, entry, m_data, m_saved).result
-                   : CheckWritePassword(radio, entry, m_data, m_saved).result;
+        return AnswerPasswordCheck(m_session, mode, found, entry, image).result;
     }
-    bool AskRetry(TransferFailure) override { return false; }
-    void ReadDone() override {}
+    bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
+    void Resending() override {}
+    void ReadDone(const RadioFound &found, const RadioImage &image) override
+    {
+        TakeRead(m_session, found, image);
+    }
     void ShowCompleted(TransferMode) override {}
 
 private:
-    RadioData &m_data;
-    QByteArray m_saved;
+    RadioSession &m_session;
 };
 
 void Measure(const char *name, TransferMode mode, CTransferWorker &worker,
@@ -87,9 +89,9 @@ int main(int argc, char *argv[])
         counter = device.get();
         return std::make_unique<CCommPort>(std::move(device), PortMap::FromEntries({}));
     });
-    RadioData data;
-    QuickOwner owner(data);
-    worker.Init(&owner, &data, dir.filePath("inf.cfg"));
+    RadioSession session(dir.path());
+    QuickOwner owner(session);
+    worker.Init(&owner, &session.data, session.RangeFile());
     worker.SetSearchDevice(device);
 
     Measure("read", TransferMode::Read, worker, counter, out);

@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
+#include "frame/TransferAnswers.h"
 
 #include <QTextStream>
 
@@ -23,46 +24,58 @@ CliTransferOwner::CliTransferOwner(RadioSession &session, PasswordEntry entry, i
 {
 }
 
+// Clears the progress bar so that a message starts on an empty line.
+void CliTransferOwner::EndProgressLine()
+{
+    if (m_showProgress)
+        QTextStream(stderr) << '\r' << QString(kBarWidth + 8, QLatin1Char(' ')) << '\r';
+}
+
 void CliTransferOwner::Progress(int value)
 {
     if (!m_showProgress)
         return;
-    QTextStream err(stderr);
     if (value == 0) {
-        err << '\r' << QString(kBarWidth + 8, QLatin1Char(' ')) << '\r';
+        EndProgressLine();
         return;
     }
+    QTextStream err(stderr);
     const int shown = std::min(value, kFullBar);
     const int filled = shown * kBarWidth / kFullBar;
     err << "\r[" << QString(filled, QLatin1Char('#'))
         << QString(kBarWidth - filled, QLatin1Char('.')) << "] " << shown << '%';
 }
 
-int CliTransferOwner::CheckPassword(TransferMode mode, const RadioPasswordBytes &radioPassword)
+int CliTransferOwner::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)
 {
-    RadioData &data = m_session.data;
-    const PasswordVerdict verdict =
-        mode == TransferMode::Read
-            ? CheckReadPassword(radioPassword, m_entry, data, m_session.savedPassword)
-            : CheckWritePassword(radioPassword, m_entry, data, m_session.savedPassword);
-    if (mode == TransferMode::Write && verdict.result != 0)
-        m_session.PutBandWordsIntoRecord();
-    return verdict.result;
+    return AnswerPasswordCheck(m_session, mode, found, m_entry, image).result;
 }
 
-bool CliTransferOwner::AskRetry(TransferFailure failure)
+bool CliTransferOwner::AskRetry(TransferFailure failure, const RefusedPorts &refused)
 {
     if (m_retriesLeft <= 0)
         return false;
     --m_retriesLeft;
-    Report(kExitOk, failure == TransferFailure::RadioNotFound
-                        ? QStringLiteral("radio not found, retrying")
-                        : QStringLiteral("transfer failed, retrying"));
+    QString reason;
+    for (const PortStatus &port : refused)
+        reason += QStringLiteral("; %1 %2").arg(port.device, port.detail);
+    Report(kExitOk, (failure == TransferFailure::RadioNotFound
+                         ? QStringLiteral("radio not found%1, retrying")
+                         : QStringLiteral("transfer failed%1, retrying"))
+                        .arg(reason));
     return true;
 }
 
-void CliTransferOwner::ReadDone()
+void CliTransferOwner::Resending()
 {
+    EndProgressLine();
+    Report(kExitOk, QStringLiteral("the radio did not answer a written piece; sending it again "
+                                   "(this can take up to 22 seconds)"));
+}
+
+void CliTransferOwner::ReadDone(const RadioFound &found, const RadioImage &image)
+{
+    TakeRead(m_session, found, image);
     m_session.ShowBandOfData();
 }
 

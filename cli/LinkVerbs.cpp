@@ -88,12 +88,28 @@ bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString 
            arguments.Count(QStringLiteral("retries"), 0, request.retries, error);
 }
 
-QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkRequest &request)
+// A port that exists but could not be opened is named with its reason, so a
+// busy or forbidden device is never taken for a missing radio.
+QString NotFoundMessage(const LinkRequest &request, const RefusedPorts &refused)
+{
+    QString message = request.comPort
+                          ? QStringLiteral("radio not found on any port from COM1 to COM10")
+                          : QStringLiteral("radio not found on %1").arg(request.device);
+    for (const PortStatus &port : refused) {
+        const QString name = port.port != 0
+                                 ? QStringLiteral("%1 (%2)").arg(PortName(port.port), port.device)
+                                 : port.device;
+        message += QStringLiteral("\n  %1: %2").arg(name, port.detail);
+    }
+    return message;
+}
+
+QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkRequest &request,
+                       const RefusedPorts &refused)
 {
     switch (outcome) {
     case TransferOutcome::RadioNotFound:
-        return request.comPort ? QStringLiteral("radio not found on any port from COM1 to COM10")
-                               : QStringLiteral("radio not found on %1").arg(request.device);
+        return NotFoundMessage(request, refused);
     case TransferOutcome::PasswordRefused:
         return QStringLiteral("the radio refused the password");
     case TransferOutcome::RadioLost:
@@ -132,7 +148,7 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
     worker.SetMode(mode);
     const TransferOutcome outcome = worker.Run();
     if (outcome != TransferOutcome::Completed)
-        return Report(kExitFailed, OutcomeMessage(outcome, mode, request));
+        return Report(kExitFailed, OutcomeMessage(outcome, mode, request, owner.Refused()));
     return kExitOk;
 }
 

@@ -37,8 +37,13 @@ bool CCommPort::OpenPort(const QString &name)
     if (m_open)
         return true;
     const QString location = m_portMap.Resolve(name);
-    if (location.isEmpty() || !m_device->Open(location))
+    if (location.isEmpty() || !m_device->Open(location)) {
+        m_openFailure =
+            location.isEmpty() ? ProbePortDevice(0, location) : m_device->LastOpenFailure();
+        const int number = PortNumber(name);
+        m_openFailure.port = number >= kFirstPort && number <= kLastPort ? number : 0;
         return false;
+    }
     m_device->SetTimeouts(kOpenTimeouts);
     m_open = true;
     return true;
@@ -161,6 +166,8 @@ bool CCommPort::WriteBlock(quint8 high, quint8 low, const quint8 *source)
         }
         if (resends == kMaxResends)
             return false;
+        if (resends == 0 && m_resendNotice)
+            m_resendNotice();
         m_device->Pause(kResendPauseMs);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "link/PortMap.h"
+#include "link/PortStatus.h"
 #include "link/SerialDevice.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace talvex {
@@ -24,6 +26,8 @@ public:
     bool ClosePort();
     void CloseIfOpen();
     bool IsOpen() const { return m_open; }
+    // Why the last OpenPort failed, with the port number for a COM name.
+    const PortStatus &OpenFailure() const { return m_openFailure; }
 
     int WriteBytes(const quint8 *bytes, int count);
     int ReadBytes(quint8 *bytes, int count);
@@ -38,6 +42,9 @@ public:
 
     // Every byte written and read is recorded here while set (may be null).
     void SetTrace(WireTrace *trace) { m_trace = trace; }
+    // Called when a written piece goes unanswered and is about to be sent
+    // again, once per piece, so a long wait never passes in silence.
+    void SetResendNotice(std::function<void()> notice) { m_resendNotice = std::move(notice); }
     const PortMap &Ports() const { return m_portMap; }
 
 private:
@@ -48,6 +55,8 @@ private:
     std::unique_ptr<SerialDevice> m_device;
     PortMap m_portMap;
     WireTrace *m_trace = nullptr;
+    std::function<void()> m_resendNotice;
+    PortStatus m_openFailure;
     bool m_open = false;
 };
 

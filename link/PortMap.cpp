@@ -13,19 +13,6 @@ namespace {
 
 const QString kConfigFileName = QStringLiteral("ports.cfg");
 
-// The port number of a "COMn" name, -1 when the name is not of that form.
-int PortNumber(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^COM([0-9]+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(name);
-    if (!match.hasMatch())
-        return -1;
-    bool inRange = false;
-    const int port = match.capturedView(1).toInt(&inRange);
-    return inRange ? port : 0;
-}
-
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -103,6 +90,18 @@ QMap<int, QString> SystemDevices()
 }
 
 } // namespace
+
+int PortNumber(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^COM([0-9]+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return -1;
+    bool inRange = false;
+    const int port = match.capturedView(1).toInt(&inRange);
+    return inRange ? port : 0;
+}
 
 QString PortName(int port)
 {

@@ -12,6 +12,8 @@ constexpr int kLastPort = 10;
 
 // "COMn" for a port number.
 QString PortName(int port);
+// The number of a name "COMn" (any case), -1 for a name of another form.
+int PortNumber(const QString &name);
 
 // The lines "COMn=/dev/..." of a ports.cfg text, n from 1 to 10; whitespace
 // around the parts is allowed, other lines are ignored, a later line for the

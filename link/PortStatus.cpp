@@ -41,25 +41,27 @@ bool MayOpen(const QString &device)
 #endif
 }
 
-PortStatus Classify(PortStatus status, const QSerialPort &serial)
+} // namespace
+
+PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortError error,
+                               const QString &errorString)
 {
-    switch (serial.error()) {
+    PortStatus status;
+    status.device = device;
+    switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return WithState(status, PortStatus::State::Absent,
                          QStringLiteral("absent: no such device"));
     case QSerialPort::PermissionError:
-        if (!MayOpen(status.device))
-            return WithState(status, PortStatus::State::PermissionDenied,
-                             PermissionDetail(status.device));
+        if (!MayOpen(device))
+            return WithState(status, PortStatus::State::PermissionDenied, PermissionDetail(device));
         return WithState(status, PortStatus::State::Busy,
                          QStringLiteral("busy: in use by another program"));
     default:
         return WithState(status, PortStatus::State::Failed,
-                         QStringLiteral("cannot open: %1").arg(serial.errorString()));
+                         QStringLiteral("cannot open: %1").arg(errorString));
     }
 }
-
-} // namespace
 
 PortStatus ProbePortDevice(int port, const QString &device)
 {
@@ -74,8 +76,11 @@ PortStatus ProbePortDevice(int port, const QString &device)
 #endif
     QSerialPort serial;
     serial.setPortName(device);
-    if (!serial.open(QIODevice::ReadWrite))
-        return Classify(status, serial);
+    if (!serial.open(QIODevice::ReadWrite)) {
+        PortStatus failure = ClassifyOpenFailure(device, serial.error(), serial.errorString());
+        failure.port = port;
+        return failure;
+    }
     serial.close();
     return WithState(status, PortStatus::State::Available, QStringLiteral("available"));
 }

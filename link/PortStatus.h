@@ -3,6 +3,7 @@
 #include "link/PortMap.h"
 
 #include <QList>
+#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ struct PortStatus
     QString detail; // for the user: "available", or what stops it, e.g. "busy: ..."
 };
 
+// Why a device that exists could not be opened, from Qt's error for it;
+// `port` is left 0.
+PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortError error,
+                               const QString &errorString);
 // Opens and closes the device to find out whether it can be used.
 PortStatus ProbePortDevice(int port, const QString &device);
 // COM1 to COM10 as the map resolves them.

@@ -47,8 +47,10 @@ bool QtSerialDevice::Open(const QString &systemLocation)
 {
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(systemLocation);
-    if (!port->open(QIODevice::ReadWrite))
+    if (!port->open(QIODevice::ReadWrite)) {
+        m_openFailure = ClassifyOpenFailure(systemLocation, port->error(), port->errorString());
         return false;
+    }
     // Each setting is applied on its own so that one the device refuses
     // (a pseudo-terminal has no DTR line) leaves the others in place.
     port->setBaudRate(kBaudRate);

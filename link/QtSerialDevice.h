@@ -19,6 +19,7 @@ public:
     ~QtSerialDevice() override;
 
     bool Open(const QString &systemLocation) override;
+    PortStatus LastOpenFailure() const override { return m_openFailure; }
     bool Close() override;
     void SetTimeouts(const SerialTimeouts &timeouts) override;
     void PurgeInput() override;
@@ -31,6 +32,7 @@ private:
 
     std::unique_ptr<QSerialPort> m_port;
     SerialTimeouts m_timeouts;
+    PortStatus m_openFailure;
 };
 
 } // namespace talvex

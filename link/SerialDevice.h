@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/PortStatus.h"
+
 #include <QString>
 
 namespace talvex {
@@ -29,10 +31,14 @@ public:
     virtual ~SerialDevice() = default;
 
     // Opens the device by its system location (a path, or COMn on Windows)
-    // and sets 9600 baud, 8 data bits, no parity, 2 stop bits, DTR on, driver
-    // queues of 4096 bytes in and 1024 out. Settings the device refuses are
-    // ignored; only a failure to open returns false.
+    // and sets 9600 baud, 8 data bits, no parity, 2 stop bits and DTR on.
+    // Driver queue sizes are left as the system has them (the replies are
+    // far smaller). Settings the device refuses are ignored; only a failure
+    // to open returns false.
     virtual bool Open(const QString &systemLocation) = 0;
+    // Why the last Open failed: absent, busy, not permitted, or otherwise;
+    // `port` is left 0.
+    virtual PortStatus LastOpenFailure() const = 0;
     virtual bool Close() = 0;
     virtual void SetTimeouts(const SerialTimeouts &timeouts) = 0;
     // Discards unread input; the transmit side is untouched.

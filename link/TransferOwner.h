@@ -1,6 +1,13 @@
 #pragma once
 
+#include "channels/BandTable.h"
+#include "data/RadioData.h"
+#include "link/PortStatus.h"
 #include "link/RadioPassword.h"
+
+#include <QList>
+
+#include <array>
 
 namespace talvex {
 
@@ -29,23 +36,47 @@ enum class TransferOutcome
     NotStarted,
 };
 
+// What a port search learnt of the radio.
+struct RadioFound
+{
+    int comPort = 0; // the COM port it answered on; 0 when a device path was searched
+    BandLimits band; // from its identification
+    std::array<quint8, kPasswordBlockSize> passwordCopy{};
+};
+
+// Blocks 0 to 5 as a read brought them or a write sends them, and the block
+// whose data bytes 16 to 31 a write sends to the password address.
+struct RadioImage
+{
+    std::array<MemBlock, kSettingsBlock + 1> blocks{};
+    MemBlock passwordBlock;
+};
+
+// Ports that exist but could not be opened, with the reason for each.
+using RefusedPorts = QList<PortStatus>;
+
 // What the transfer worker needs of the window (or tool) that started it.
-// The worker calls these from its own thread. Progress, RadioNotFound and
-// ReadDone are notifications; the others wait for the owner's answer.
+// The worker never touches the owner's record: it hands over what it learnt
+// and asks for what it sends. It calls these from its own thread; Progress,
+// RadioNotFound, Resending and ReadDone are notifications, the others wait
+// for the owner's answer.
 class TransferOwner
 {
 public:
     virtual ~TransferOwner() = default;
 
     virtual void Progress(int value) = 0;
-    virtual void RadioNotFound() = 0;
-    // 1 lets the transfer go on. A write check that answers non-zero has
-    // already put the band words into the record.
-    virtual int CheckPassword(TransferMode mode, const RadioPasswordBytes &radioPassword) = 0;
+    virtual void RadioNotFound(const RefusedPorts &refused) = 0;
+    // 1 lets the transfer go on. For a write the owner first takes in what
+    // the search found, and on success fills `image` with what is to be sent
+    // (the band words already in block 5); for a read `image` is null.
+    virtual int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) = 0;
     // The failure box; true when the user chose Retry.
-    virtual bool AskRetry(TransferFailure failure) = 0;
-    // A read has completed and the record holds the radio's memory.
-    virtual void ReadDone() = 0;
+    virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
+    // A written piece went unanswered and is being sent again.
+    virtual void Resending() = 0;
+    // A read has completed: the owner takes in the radio's memory.
+    virtual void ReadDone(const RadioFound &found, const RadioImage &image) = 0;
     // The completion box; returns when the user has closed it.
     virtual void ShowCompleted(TransferMode mode) = 0;
 };

@@ -20,7 +20,7 @@ constexpr quint32 kAllPortsMask = 0xFFFF;
 
 CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory)) {}
 
-void CTransferWorker::Init(TransferOwner *owner, RadioData *data, QString rangeFile)
+void CTransferWorker::Init(TransferOwner *owner, const RadioData *data, QString rangeFile)
 {
     m_owner = owner;
     m_data = data;
@@ -31,7 +31,15 @@ void CTransferWorker::Init(TransferOwner *owner, RadioData *data, QString rangeF
 bool CTransferWorker::SetMode(TransferMode mode)
 {
     int idle = int(TransferMode::Idle);
-    return m_mode.compare_exchange_strong(idle, int(mode));
+    if (!m_mode.compare_exchange_strong(idle, int(mode)))
+        return false;
+    m_job.comPort = m_data->ComPort;
+    m_job.mode = m_data->Mode;
+    std::copy_n(m_data->Blocks.begin(), m_job.image.blocks.size(), m_job.image.blocks.begin());
+    m_job.image.passwordBlock = m_data->Blocks[kPasswordBlock];
+    m_job.band = {m_data->BandLow, m_data->BandHigh};
+    m_job.passwordCopy = m_data->PasswordCopy;
+    return true;
 }
 
 void CTransferWorker::SetTrace(WireTrace *trace)
@@ -45,76 +53,100 @@ CCommPort &CTransferWorker::Port()
     if (!m_port) {
         m_port = m_portFactory();
         m_port->SetTrace(m_trace);
+        m_port->SetResendNotice([this] { m_owner->Resending(); });
     }
     return *m_port;
 }
 
+// Each Retry starts a new attempt after the last one has posted its end
+// notices; the port stays open between attempts, as the radio may still be
+// listening on it.
 TransferOutcome CTransferWorker::Run()
 {
-    m_progress = 0;
     const auto mode = TransferMode(m_mode.load());
-    TransferOutcome outcome = TransferOutcome::NotStarted;
-    if (mode == TransferMode::Read || mode == TransferMode::Write)
-        outcome = RunJob(mode);
+    Attempt attempt;
+    if (mode == TransferMode::Read || mode == TransferMode::Write) {
+        do {
+            m_progress = 0;
+            attempt = RunAttempt(mode);
+            EndAttempt(attempt);
+        } while (attempt.retry);
+    } else {
+        SetProgress(0);
+    }
     Port().CloseIfOpen();
     m_mode = int(TransferMode::Idle);
-    SetProgress(0);
-    return outcome;
+    return attempt.outcome;
 }
 
-TransferOutcome CTransferWorker::RunJob(TransferMode mode)
+void CTransferWorker::EndAttempt(const Attempt &attempt)
 {
-    Stage stage;
-    std::copy_n(m_data->Blocks.begin(), stage.blocks.size(), stage.blocks.begin());
-    stage.band = {m_data->BandLow, m_data->BandHigh};
-    stage.passwordCopy = m_data->PasswordCopy;
-    if (!FindRadio(stage)) {
-        const TransferOutcome outcome = Fail(TransferFailure::RadioNotFound);
-        m_owner->RadioNotFound();
-        return outcome;
-    }
-    if (mode == TransferMode::Write)
-        CommitSearch(stage);
-    const RadioPasswordBytes password = RadioPasswordFromBlock(stage.passwordCopy);
-    if (m_owner->CheckPassword(mode, password) != 1)
-        return TransferOutcome::PasswordRefused;
-    if (!FindRadio(stage))
-        return TransferOutcome::RadioLost;
-    if (mode == TransferMode::Write)
-        CommitSearch(stage);
-    const bool moved = mode == TransferMode::Read ? ReadSequence(stage) : WriteSequence();
+    if (attempt.outcome == TransferOutcome::RadioNotFound)
+        m_owner->RadioNotFound(m_refused);
+    if (!attempt.retry)
+        Port().CloseIfOpen();
+    SetProgress(0);
+}
+
+CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
+{
+    RadioFound found;
+    if (!FindRadio(found))
+        return Fail(TransferFailure::RadioNotFound);
+    RadioImage image = m_job.image;
+    if (m_owner->CheckPassword(mode, found, mode == TransferMode::Write ? &image : nullptr) != 1)
+        return {TransferOutcome::PasswordRefused};
+    if (!FindRadio(found))
+        return {TransferOutcome::RadioLost};
+    const bool moved = mode == TransferMode::Read ? ReadSequence(image) : WriteSequence(image);
     if (!moved)
         return Fail(TransferFailure::TransferFailed);
-    if (mode == TransferMode::Read) {
-        CommitRead(stage);
-        m_owner->ReadDone();
-    }
+    if (mode == TransferMode::Read)
+        m_owner->ReadDone(found, image);
     m_owner->ShowCompleted(mode);
-    return TransferOutcome::Completed;
+    return {TransferOutcome::Completed};
 }
 
-// The failure box; Retry runs the whole job again, nested, as a new job.
-TransferOutcome CTransferWorker::Fail(TransferFailure failure)
+CTransferWorker::Attempt CTransferWorker::Fail(TransferFailure failure)
 {
     const TransferOutcome outcome = failure == TransferFailure::RadioNotFound
                                         ? TransferOutcome::RadioNotFound
                                         : TransferOutcome::TransferFailed;
-    if (!m_owner->AskRetry(failure))
-        return outcome;
-    return Run();
+    const RefusedPorts none;
+    const bool retry =
+        m_owner->AskRetry(failure, failure == TransferFailure::RadioNotFound ? m_refused : none);
+    return {outcome, retry};
 }
 
-bool CTransferWorker::FindRadio(Stage &stage)
+bool CTransferWorker::FindRadio(RadioFound &found)
 {
     Step(1);
-    const bool found = m_searchDevice.isEmpty() ? SearchComPorts() : SearchDevice();
-    if (!found)
+    m_refused.clear();
+    const bool searchPorts = m_searchDevice.isEmpty();
+    if (!(searchPorts ? SearchComPorts() : SearchDevice()))
         return false;
+    found.comPort = searchPorts ? m_job.comPort : 0;
+    found.band = m_job.band;
+    found.passwordCopy = m_job.passwordCopy;
     quint8 ident[clone::kIdentSize] = {};
     if (!Port().Identify(ident))
         return false;
-    FindBandByCode(m_data->Mode, ident[0], m_rangeFile, stage.band);
-    return Port().ReadPasswordBlock(stage.passwordCopy.data());
+    FindBandByCode(m_job.mode, ident[0], m_rangeFile, found.band);
+    return Port().ReadPasswordBlock(found.passwordCopy.data());
+}
+
+// Opens a port; a device that exists but refuses (busy, not permitted) is
+// remembered so that the user learns why the radio was not found there.
+bool CTransferWorker::TryOpen(const QString &name)
+{
+    CCommPort &port = Port();
+    if (port.OpenPort(name))
+        return true;
+    const PortStatus &failure = port.OpenFailure();
+    const bool explicitDevice = !m_searchDevice.isEmpty();
+    if (failure.state != PortStatus::State::Absent || (explicitDevice && !failure.device.isEmpty()))
+        m_refused.append(failure);
+    return false;
 }
 
 // The stored port first with the long try limit, then COM1 to COM10 in order
@@ -122,14 +154,14 @@ bool CTransferWorker::FindRadio(Stage &stage)
 bool CTransferWorker::SearchComPorts()
 {
     CCommPort &port = Port();
-    const int stored = m_data->ComPort;
+    const int stored = m_job.comPort;
     int tryLimit = kFirstPortTryLimit;
     bool firstPass = true;
     int number = stored;
     while (number <= kLastPort) {
-        if (port.OpenPort(PortName(number))) {
+        if (TryOpen(PortName(number))) {
             if (port.Handshake(tryLimit)) {
-                m_data->ComPort = number;
+                m_job.comPort = number;
                 return true;
             }
             Step(1);
@@ -151,7 +183,7 @@ bool CTransferWorker::SearchComPorts()
 bool CTransferWorker::SearchDevice()
 {
     CCommPort &port = Port();
-    if (port.OpenPort(m_searchDevice)) {
+    if (TryOpen(m_searchDevice)) {
         if (port.Handshake(kFirstPortTryLimit))
             return true;
         Step(1);
@@ -160,11 +192,11 @@ bool CTransferWorker::SearchDevice()
     return false;
 }
 
-bool CTransferWorker::ReadSequence(Stage &stage)
+bool CTransferWorker::ReadSequence(RadioImage &image)
 {
     CCommPort &port = Port();
     const auto readBlock = [&](int k, int times) {
-        MemBlock &block = stage.blocks[k];
+        MemBlock &block = image.blocks[k];
         for (int i = 0; i < times; ++i) {
             if (!port.ReadBlock(block.addrHigh, block.addrLow, block.data.data()))
                 return false;
@@ -186,19 +218,19 @@ bool CTransferWorker::ReadSequence(Stage &stage)
     return EndExchange();
 }
 
-bool CTransferWorker::WriteSequence()
+bool CTransferWorker::WriteSequence(const RadioImage &image)
 {
     CCommPort &port = Port();
     Step(kStep);
-    if (!WriteBlockPieces(m_data->Blocks[0], 1))
+    if (!WriteBlockPieces(image.blocks[0], 1))
         return false;
     Step(kStep);
     for (int k = 1; k <= kSettingsBlock; ++k) {
-        if (!WriteBlockPieces(m_data->Blocks[k], kPiecesPerBlock))
+        if (!WriteBlockPieces(image.blocks[k], kPiecesPerBlock))
             return false;
         Step(kStep);
     }
-    const MemBlock &password = m_data->Blocks[kPasswordBlock];
+    const MemBlock &password = image.passwordBlock;
     if (!port.WriteBlock(password.addrHigh, password.addrLow,
                          password.data.data() + kPasswordPieceOffset))
         return false;
@@ -223,19 +255,6 @@ bool CTransferWorker::WriteBlockPieces(const MemBlock &block, int pieces)
             return false;
     }
     return true;
-}
-
-void CTransferWorker::CommitSearch(const Stage &stage)
-{
-    m_data->BandLow = stage.band.low;
-    m_data->BandHigh = stage.band.high;
-    m_data->PasswordCopy = stage.passwordCopy;
-}
-
-void CTransferWorker::CommitRead(const Stage &stage)
-{
-    std::copy(stage.blocks.begin(), stage.blocks.end(), m_data->Blocks.begin());
-    CommitSearch(stage);
 }
 
 void CTransferWorker::Step(int increment)

@@ -13,7 +13,9 @@ namespace talvex {
 
 // Runs one whole read or write of the radio: finds it on a port, has the
 // owner check its password, moves the memory blocks and reports progress.
-// One job at a time; a second one is refused while one runs.
+// One job at a time; a second one is refused while one runs. The job works
+// on what it took from the record when it was claimed, so the record itself
+// is only ever touched by the owner, on the owner's thread.
 class CTransferWorker
 {
 public:
@@ -22,39 +24,48 @@ public:
     // The factory makes the port the first time one is needed.
     explicit CTransferWorker(PortFactory portFactory);
 
-    void Init(TransferOwner *owner, RadioData *data, QString rangeFile);
-    // Claims the worker for a job; false when one is already under way.
+    void Init(TransferOwner *owner, const RadioData *data, QString rangeFile);
+    // Claims the worker for a job and takes what the job needs from the
+    // record; false when a job is already under way. On the owner's thread.
     bool SetMode(TransferMode mode);
     bool IsBusy() const { return m_mode.load() != int(TransferMode::Idle); }
     // Search only this device (a path) instead of COM ports; empty = ports.
     void SetSearchDevice(const QString &device) { m_searchDevice = device; }
     void SetTrace(WireTrace *trace);
 
-    // The whole job; on the worker thread.
+    // The whole job, every Retry included; on the worker thread.
     TransferOutcome Run();
     // Bit n set: COMn could be opened; bit 0 and bits 11 to 15 stay set.
     quint32 ProbePorts();
 
 private:
-    // What a search and a read produce before it reaches the record.
-    struct Stage
+    // What the record gives a job when it starts.
+    struct JobStart
     {
-        std::array<MemBlock, kSettingsBlock + 1> blocks{};
+        int comPort = 0;
+        int mode = 0;
+        RadioImage image; // the block addresses a read asks for
         BandLimits band;
         std::array<quint8, kPasswordBlockSize> passwordCopy{};
     };
 
-    TransferOutcome RunJob(TransferMode mode);
-    TransferOutcome Fail(TransferFailure failure);
-    bool FindRadio(Stage &stage);
+    struct Attempt
+    {
+        TransferOutcome outcome = TransferOutcome::NotStarted;
+        bool retry = false;
+    };
+
+    Attempt RunAttempt(TransferMode mode);
+    Attempt Fail(TransferFailure failure);
+    void EndAttempt(const Attempt &attempt);
+    bool FindRadio(RadioFound &found);
     bool SearchComPorts();
     bool SearchDevice();
-    bool ReadSequence(Stage &stage);
-    bool WriteSequence();
+    bool TryOpen(const QString &name);
+    bool ReadSequence(RadioImage &image);
+    bool WriteSequence(const RadioImage &image);
     bool WriteBlockPieces(const MemBlock &block, int pieces);
     bool EndExchange();
-    void CommitSearch(const Stage &stage);
-    void CommitRead(const Stage &stage);
     void Step(int increment);
     void SetProgress(int value);
     CCommPort &Port();
@@ -62,11 +73,13 @@ private:
     PortFactory m_portFactory;
     std::unique_ptr<CCommPort> m_port;
     TransferOwner *m_owner = nullptr;
-    RadioData *m_data = nullptr;
+    const RadioData *m_data = nullptr;
     QString m_rangeFile;
     QString m_searchDevice;
     WireTrace *m_trace = nullptr;
     std::atomic<int> m_mode{int(TransferMode::Idle)};
+    JobStart m_job;
+    RefusedPorts m_refused; // of the last search
     qint16 m_progress = 0;
 };
 

@@ -32,7 +32,18 @@ bool FakeSerialDevice::Open(const QString &systemLocation)
     m_calls.append(QStringLiteral("open ") + systemLocation +
                    (m_refuseOpen ? QStringLiteral(" refused") : QString()));
     m_open = !m_refuseOpen;
+    m_lastLocation = systemLocation;
     return m_open;
+}
+
+PortStatus FakeSerialDevice::LastOpenFailure() const
+{
+    PortStatus failure;
+    failure.device = m_lastLocation;
+    failure.state = m_refusal;
+    failure.detail = m_refusal == PortStatus::State::Busy ? QStringLiteral("busy: scripted")
+                                                          : QStringLiteral("refused: scripted");
+    return failure;
 }
 
 bool FakeSerialDevice::Close()

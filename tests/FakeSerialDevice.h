@@ -22,6 +22,12 @@ public:
     void QueueReply(const QByteArray &reply) { m_replies.append(reply); }
     void QueueSilence(int reads = 1);
     void RefuseOpen(bool refuse = true) { m_refuseOpen = refuse; }
+    // Refuses every open from now on, for the given reason.
+    void RefuseOpen(PortStatus::State reason)
+    {
+        m_refuseOpen = true;
+        m_refusal = reason;
+    }
     // Every write from now on takes at most this many bytes (-1: all).
     void LimitWrites(int maxBytes) { m_writeLimit = maxBytes; }
 
@@ -35,6 +41,7 @@ public:
     static QString Hex(const QByteArray &bytes);
 
     bool Open(const QString &systemLocation) override;
+    PortStatus LastOpenFailure() const override;
     bool Close() override;
     void SetTimeouts(const SerialTimeouts &timeouts) override;
     void PurgeInput() override;
@@ -46,6 +53,8 @@ private:
     QStringList m_calls;
     QList<QByteArray> m_replies;
     bool m_refuseOpen = false;
+    PortStatus::State m_refusal = PortStatus::State::Absent;
+    QString m_lastLocation;
     bool m_open = false;
     int m_writeLimit = -1;
 };

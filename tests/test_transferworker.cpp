@@ -1,3 +1,4 @@
+#include "frame/TransferAnswers.h"
 #include "link/TestThread.h"
 #include "link/TransferWorker.h"
 #include "tests/FakeSerialDevice.h"
@@ -9,29 +10,50 @@ using namespace talvex::test;
 
 namespace {
 
-// Records what the worker tells its owner, in order, and answers its questions.
+// Records what the worker tells its owner, in order, and answers its
+// questions; takes a read into its record as the windows do.
 class RecordingOwner : public TransferOwner
 {
 public:
+    explicit RecordingOwner(RadioSession &session) : m_session(session) {}
+
     QStringList events;
     QList<int> progress;
+    QList<RefusedPorts> refused;
     int passwordResult = 1;
     int retries = 0;
 
     void Progress(int value) override { progress.append(value); }
-    void RadioNotFound() override { events.append("not found"); }
-    int CheckPassword(TransferMode mode, const RadioPasswordBytes &) override
+    void RadioNotFound(const RefusedPorts &ports) override
+    {
+        events.append("not found");
+        refused.append(ports);
+    }
+    int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override
     {
         events.append(mode == TransferMode::Read ? "check read" : "check write");
+        if (image && passwordResult == 1) {
+            TakeSearchResult(m_session, found);
+            std::copy_n(m_session.data.Blocks.begin(), image->blocks.size(), image->blocks.begin());
+            image->passwordBlock = m_session.data.Blocks[kPasswordBlock];
+        }
         return passwordResult;
     }
-    bool AskRetry(TransferFailure failure) override
+    bool AskRetry(TransferFailure failure, const RefusedPorts &) override
     {
         events.append(failure == TransferFailure::RadioNotFound ? "box not found" : "box failed");
         return retries-- > 0;
     }
-    void ReadDone() override { events.append("read done"); }
+    void Resending() override { events.append("resending"); }
+    void ReadDone(const RadioFound &found, const RadioImage &image) override
+    {
+        events.append("read done");
+        TakeRead(m_session, found, image);
+    }
     void ShowCompleted(TransferMode) override { events.append("completed"); }
+
+private:
+    RadioSession &m_session;
 };
 
 QByteArray Ack()
@@ -74,8 +96,9 @@ void QueueWholeRead(FakeSerialDevice &radio)
 struct Bench
 {
     FakeSerialDevice *radio = nullptr;
-    RecordingOwner owner;
-    RadioData data;
+    RadioSession session{"no-such-folder"};
+    RadioData &data = session.data;
+    RecordingOwner owner{session};
     CTransferWorker worker{[this] {
         auto device = std::make_unique<FakeSerialDevice>();
         radio = device.get();
@@ -111,6 +134,9 @@ private slots:
     void writeSendsEveryPieceInOrder();
     void failedReadLeavesRecordUntouched();
     void retryRunsTheWholeJobAgain();
+    void retryLoopsWithoutNesting();
+    void busyPortIsNamedWithItsReason();
+    void unansweredPieceIsAnnounced();
     void refusedPasswordEndsQuietly();
     void secondJobIsRefusedWhileOneRuns();
     void searchStartsAtStoredPort_data();
@@ -203,12 +229,72 @@ void TestTransferWorker::retryRunsTheWholeJobAgain()
     bench.owner.retries = 1;
     QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
     QCOMPARE(bench.owner.events,
-             QStringList({"box not found", "box not found", "not found", "not found"}));
-    // Each run starts its progress again at 0 and ends with 0.
-    QCOMPARE(bench.owner.progress, QList<int>({1, 1, 0, 0}));
+             QStringList({"box not found", "not found", "box not found", "not found"}));
+    // Each attempt starts its progress again at 0 and ends with 0.
+    QCOMPARE(bench.owner.progress, QList<int>({1, 0, 1, 0}));
     const QStringList opens = bench.radio->Calls("open");
     QCOMPARE(opens.size(), 2 * 10); // COM1, then COM2 to COM10, twice
     QVERIFY(!bench.worker.IsBusy());
+}
+
+// A port that fails at once and a user who keeps choosing Retry: the
+// attempts run one after another, so the stack never grows with them, and
+// the worker stays busy until the last one has ended.
+void TestTransferWorker::retryLoopsWithoutNesting()
+{
+    constexpr int kRetries = 50000;
+    RadioSession session("no-such-folder");
+    struct BusyCheckingOwner : RecordingOwner
+    {
+        using RecordingOwner::RecordingOwner;
+        CTransferWorker *worker = nullptr;
+        int idleDuringRetry = 0;
+        bool AskRetry(TransferFailure failure, const RefusedPorts &ports) override
+        {
+            idleDuringRetry += worker->IsBusy() ? 0 : 1;
+            return RecordingOwner::AskRetry(failure, ports);
+        }
+    } owner(session);
+    CTransferWorker worker([] {
+        return std::make_unique<CCommPort>(std::make_unique<FakeSerialDevice>(),
+                                           PortMap::FromEntries({}));
+    });
+    owner.worker = &worker;
+    owner.retries = kRetries;
+    worker.Init(&owner, &session.data, "no-such-inf.cfg");
+    QVERIFY(worker.SetMode(TransferMode::Read));
+    QCOMPARE(worker.Run(), TransferOutcome::RadioNotFound);
+    QCOMPARE(owner.idleDuringRetry, 0);
+    QCOMPARE(owner.events.count("box not found"), kRetries + 1);
+    QCOMPARE(owner.events.count("not found"), kRetries + 1);
+    QCOMPARE(owner.progress.count(0), kRetries + 1);
+    QVERIFY(!worker.IsBusy());
+}
+
+void TestTransferWorker::busyPortIsNamedWithItsReason()
+{
+    Bench bench;
+    bench.radio->RefuseOpen(PortStatus::State::Busy);
+    bench.data.ComPort = 2;
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
+    QCOMPARE(bench.owner.refused.size(), 1);
+    const RefusedPorts &ports = bench.owner.refused.first();
+    QCOMPARE(ports.size(), 10);
+    QCOMPARE(ports.first().port, 2);
+    QCOMPARE(ports.first().device, QString("/dev/radio2"));
+    QCOMPARE(ports.first().state, PortStatus::State::Busy);
+}
+
+void TestTransferWorker::unansweredPieceIsAnnounced()
+{
+    Bench bench;
+    QueueSearch(*bench.radio);
+    QueueSearch(*bench.radio);
+    bench.radio->QueueSilence(); // the first piece goes unanswered once
+    for (int piece = 0; piece < 22; ++piece)
+        bench.radio->QueueReply(Ack());
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::Completed);
+    QCOMPARE(bench.owner.events, QStringList({"check write", "resending", "completed"}));
 }
 
 void TestTransferWorker::refusedPasswordEndsQuietly()

@@ -1,0 +1,41 @@
+#include "frame/TransferAnswers.h"
+
+namespace talvex {
+
+void TakeSearchResult(RadioSession &session, const RadioFound &found)
+{
+    RadioData &data = session.data;
+    if (found.comPort != 0)
+        data.ComPort = found.comPort;
+    data.BandLow = found.band.low;
+    data.BandHigh = found.band.high;
+    data.PasswordCopy = found.passwordCopy;
+}
+
+PasswordVerdict AnswerPasswordCheck(RadioSession &session, TransferMode mode,
+                                    const RadioFound &found, const PasswordEntry &entry,
+                                    RadioImage *image)
+{
+    RadioData &data = session.data;
+    const RadioPasswordBytes radio = RadioPasswordFromBlock(found.passwordCopy);
+    if (mode == TransferMode::Read)
+        return CheckReadPassword(radio, entry, data, session.savedPassword);
+    TakeSearchResult(session, found);
+    const PasswordVerdict verdict = CheckWritePassword(radio, entry, data, session.savedPassword);
+    if (verdict.result == 0)
+        return verdict;
+    session.PutBandWordsIntoRecord();
+    if (image) {
+        std::copy_n(data.Blocks.begin(), image->blocks.size(), image->blocks.begin());
+        image->passwordBlock = data.Blocks[kPasswordBlock];
+    }
+    return verdict;
+}
+
+void TakeRead(RadioSession &session, const RadioFound &found, const RadioImage &image)
+{
+    std::copy(image.blocks.begin(), image.blocks.end(), session.data.Blocks.begin());
+    TakeSearchResult(session, found);
+}
+
+} // namespace talvex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/RadioSession.h"
+#include "link/RadioPassword.h"
+#include "link/TransferOwner.h"
+
+namespace talvex {
+
+// What the owner of a transfer does to its record when the worker asks or
+// reports; the desktop window and the command-line tool both answer so.
+
+// Takes in what a search found: the port the radio answered on, its band
+// and its password block.
+void TakeSearchResult(RadioSession &session, const RadioFound &found);
+
+// The password check for the job's direction. A write takes in the search
+// first; when its check passes, the band words go into block 5 and `image`
+// receives the blocks the write sends.
+PasswordVerdict AnswerPasswordCheck(RadioSession &session, TransferMode mode,
+                                    const RadioFound &found, const PasswordEntry &entry,
+                                    RadioImage *image);
+
+// A completed read: the record takes in blocks 0 to 5 and the search result.
+void TakeRead(RadioSession &session, const RadioFound &found, const RadioImage &image);
+
+} // namespace talvex
