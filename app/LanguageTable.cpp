@@ -85,11 +85,15 @@ bool LoadLanguageTexts(const QString &path, int column, LanguageTexts &texts)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !ReadTextLine(file))
         return false;
-    for (QString &text : texts) {
+    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
+        texts[n] = AddedTextFallback(n);
+    for (int n = 0; n < kLanguageTextCount; ++n) {
         const std::optional<QString> line = ReadTextLine(file);
         if (!line)
             break;
-        text = ColumnOf(*line, column);
+        const QString text = ColumnOf(*line, column);
+        if (n < kOriginalTextCount || !text.isEmpty())
+            texts[n] = text;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AddedTexts.h"
 #include "data/MemBlock.h"
 
 #include <QByteArray>
@@ -10,7 +11,7 @@
 namespace talvex {
 
 constexpr int kBlockCount = 10;
-constexpr int kLanguageTextCount = 217;
+constexpr int kLanguageTextCount = kAddedTextEnd;
 constexpr int kPasswordBlockSize = 64;
 using LanguageTexts = std::array<QString, kLanguageTextCount>;
 

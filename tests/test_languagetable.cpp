@@ -136,8 +136,8 @@ void TestLanguageTable::readsLanguageNames()
 
 void TestLanguageTable::loadsOneColumn()
 {
-    // 250 text lines: texts 0 to 216 come from lines 2 to 218, the rest is
-    // ignored. Text 1 has four fields, text 2 only two.
+    // 250 text lines: the texts come from lines 2 onwards, the lines after
+    // the last text are ignored. Text 1 has four fields, text 2 only two.
     QByteArray file = "a,b,c\n";
     for (int n = 0; n < 250; ++n)
         file += "x,y,t" + QByteArray::number(n) + ",w\n";
@@ -150,6 +150,7 @@ void TestLanguageTable::loadsOneColumn()
     QCOMPARE(texts[2], "");
     QCOMPARE(texts[3], QString::fromUtf8("中文"));
     QCOMPARE(texts[216], "t216");
+    QCOMPARE(texts[kLanguageTextCount - 1], QString("t%1").arg(kLanguageTextCount - 1));
 
     QVERIFY(LoadLanguageTexts(Write(file), 0, texts));
     QCOMPARE(texts[100], "x");
@@ -163,6 +164,9 @@ void TestLanguageTable::shortFileKeepsMissingRows()
     QCOMPARE(texts[1], "ONE");
     QCOMPARE(texts[2], "old");
     QCOMPARE(texts[216], "old");
+    // The program's own texts fall back to English rather than keeping
+    // another language's words.
+    QCOMPARE(texts[kTextFileNotSaved], AddedTextFallback(kTextFileNotSaved));
 }
 
 void TestLanguageTable::overlongLinesAndFields()
@@ -236,7 +240,9 @@ void TestLanguageTable::shippedFileHasEveryUsedText()
     QCOMPARE(names, (QStringList{QString::fromUtf8("简体中文"), QString::fromUtf8("繁體中文"),
                                  "English"}));
 
-    const QSet<int> used(kUsedTexts.begin(), kUsedTexts.end());
+    QSet<int> used(kUsedTexts.begin(), kUsedTexts.end());
+    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
+        used.insert(n);
     for (int column = 0; column < names.size(); ++column) {
         LanguageTexts texts = Filled("not loaded");
         QVERIFY(LoadLanguageTexts(ShippedFile(), column, texts));

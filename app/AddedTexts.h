@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace talvex {
+
+// The language table holds 217 texts of the original program, then the
+// texts this program adds for its own messages and commands. A "lang.csv"
+// that stops after the original 217 still works: the added texts then fall
+// back to the English words below.
+constexpr int kOriginalTextCount = 217;
+
+enum AddedText : int
+{
+    kTextFileNotOpened = kOriginalTextCount,
+    kTextFileNotSaved,
+    kTextPortNoPermission,
+    kTextPortFixPermission,
+    kTextPortBusy,
+    kTextTransferRunning,
+    kTextSettingsNotWritten,
+    kTextInvalidRadioPassword,
+    kTextResending,
+    kTextHelpMissing,
+    kTextPortDevice,
+    kTextPortNoDevice,
+    kAddedTextEnd
+};
+
+inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
+    kAddedTextFallbacks = {
+        "This file cannot be opened as radio data.",
+        "The file could not be saved.",
+        "You may not open %1 (no permission).",
+        "Fix: sudo usermod -aG dialout $USER then log out and in again.",
+        "%1 is in use by another program.",
+        "A radio transfer is under way. Wait until it has ended.",
+        "The settings file could not be written.",
+        "A radio password is 1 to 8 letters digits or ASCII signs.",
+        "The radio did not answer; sending again...",
+        "The help file could not be found.",
+        "Device: %1",
+        "No device",
+};
+
+inline QString AddedTextFallback(int index)
+{
+    return QString::fromUtf8(kAddedTextFallbacks[std::size_t(index - kOriginalTextCount)]);
+}
+
+} // namespace talvex
