@@ -81,6 +81,26 @@ QByteArray EncodeDataFile(const RadioData &data)
     return bytes;
 }
 
+bool CheckDataFileWritable(const QString &path, TalvexError *error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const auto refuse = [&](const QString &reason) {
+        return Fail(error, QStringLiteral("Cannot save %1: %2.").arg(ShownPath(path), reason));
+    };
+    if (!folder.isDir())
+        return refuse(
+            QStringLiteral("the folder %1 does not exist").arg(ShownPath(folder.filePath())));
+    if (file.isDir())
+        return refuse(QStringLiteral("it is a folder"));
+    if (!folder.isWritable())
+        return refuse(
+            QStringLiteral("the folder %1 is not writable").arg(ShownPath(folder.filePath())));
+    if (file.exists() && !file.isWritable())
+        return refuse(QStringLiteral("the file is read-only"));
+    return true;
+}
+
 bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error)
 {
     QSaveFile file(path);
