@@ -1,8 +1,8 @@
 #include "app/SettingsFile.h"
 
 #include "app/TextLines.h"
+#include "data/PrintableText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -72,7 +72,7 @@ bool ApplyLine(const QByteArray &line, RadioData &data, StoredSettings &settings
 QString CannotWrite(const QString &path, const QIODevice &file)
 {
     return QStringLiteral("Cannot write the settings file %1: %2")
-        .arg(QDir::toNativeSeparators(path), file.errorString());
+        .arg(ShownPath(path), file.errorString());
 }
 
 bool FailInvalidPassword(TalvexError *error)
@@ -136,13 +136,13 @@ bool UpdateStoredPassword(const QString &path, const QByteArray &password, Talve
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         return Fail(error, QStringLiteral("Cannot open the settings file %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+                               .arg(ShownPath(path), file.errorString()));
     }
     const qint64 lineStart = file.size() - kPasswordLineSize;
     if (lineStart < 0 || !EndsWithPasswordLine(file, lineStart)) {
         return Fail(error, QStringLiteral("The settings file %1 does not end with its password "
                                           "line; nothing was changed.")
-                               .arg(QDir::toNativeSeparators(path)));
+                               .arg(ShownPath(path)));
     }
     const QByteArray stored = ScrambleSystemPassword(password);
     if (!file.seek(lineStart + kPasswordKeySize) || file.write(stored) != stored.size() ||

@@ -1,5 +1,7 @@
 #include "app/SystemPassword.h"
 
+#include "data/PrintableText.h"
+
 #include <algorithm>
 
 namespace talvex {
@@ -7,13 +9,6 @@ namespace talvex {
 namespace {
 
 constexpr int kScrambleBase = 65;
-constexpr uint kFirstPrintable = 0x20;
-constexpr uint kLastPrintable = 0x7E;
-
-bool IsPrintableAscii(uint c)
-{
-    return c >= kFirstPrintable && c <= kLastPrintable;
-}
 
 // A typed entry may hold any character; only printable ASCII ones can be
 // kept in the settings file.

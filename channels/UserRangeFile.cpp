@@ -1,6 +1,7 @@
 #include "channels/UserRangeFile.h"
 
 #include "channels/DecimalText.h"
+#include "data/PrintableText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -96,9 +97,8 @@ bool UserRangeFile::Add(int low, int high, Contents &contents, TalvexError *erro
     contents.ranges.append(text);
     QFile file(m_path);
     if (!file.open(QIODevice::Append) || file.write(Record(text)) != kRecordSize)
-        return Fail(
-            error,
-            QStringLiteral("Cannot add the range to %1: %2").arg(m_path, file.errorString()));
+        return Fail(error, QStringLiteral("Cannot add the range to %1: %2")
+                               .arg(ShownPath(m_path), file.errorString()));
     return true;
 }
 
@@ -115,9 +115,12 @@ bool UserRangeFile::Select(const QString &text, TalvexError *error) const
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return Fail(error, QStringLiteral("Cannot open %1: %2").arg(m_path, file.errorString()));
+        return Fail(
+            error, QStringLiteral("Cannot open %1: %2").arg(ShownPath(m_path), file.errorString()));
     if (file.write(Record(text)) != kRecordSize)
-        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+        return Fail(
+            error,
+            QStringLiteral("Cannot write %1: %2").arg(ShownPath(m_path), file.errorString()));
     return true;
 }
 
@@ -125,12 +128,16 @@ bool UserRangeFile::Rewrite(const Contents &contents, TalvexError *error) const
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("Cannot create %1: %2").arg(m_path, file.errorString()));
+        return Fail(
+            error,
+            QStringLiteral("Cannot create %1: %2").arg(ShownPath(m_path), file.errorString()));
     file.write(Record(contents.selected));
     for (const QString &range : contents.ranges)
         file.write(Record(range));
     if (!file.commit())
-        return Fail(error, QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+        return Fail(
+            error,
+            QStringLiteral("Cannot write %1: %2").arg(ShownPath(m_path), file.errorString()));
     return true;
 }
 

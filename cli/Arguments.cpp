@@ -1,25 +1,48 @@
 #include "cli/Arguments.h"
 
+#include "data/PrintableText.h"
+
 namespace talvex::cli {
+
+namespace {
+
+const QString kOptionMark = QStringLiteral("--");
+
+bool IsOption(const QString &word)
+{
+    return word.startsWith(kOptionMark);
+}
+
+} // namespace
 
 bool Arguments::Parse(const QStringList &words, const QStringList &known, QString *error)
 {
     for (int i = 0; i < words.size(); ++i) {
         const QString &word = words[i];
-        if (!word.startsWith(QLatin1String("--"))) {
+        if (!IsOption(word)) {
             m_positional.append(word);
             continue;
         }
-        const QString name = word.mid(2);
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const QString option = equals < 0 ? word : word.left(equals);
+        const QString name = option.mid(kOptionMark.size());
         if (!known.contains(name)) {
-            *error = QStringLiteral("unknown option %1").arg(word);
+            *error = QStringLiteral("unknown option %1").arg(EscapeControls(option));
             return false;
         }
-        if (i + 1 >= words.size()) {
-            *error = QStringLiteral("option %1 needs a value").arg(word);
+        if (m_options.contains(name)) {
+            *error = QStringLiteral("option %1 is given twice").arg(option);
             return false;
         }
-        m_options.insert(name, words[++i]);
+        // A value that starts with "--" can only be given as --name=value.
+        if (equals >= 0) {
+            m_options.insert(name, word.mid(equals + 1));
+        } else if (i + 1 < words.size() && !IsOption(words[i + 1])) {
+            m_options.insert(name, words[++i]);
+        } else {
+            *error = QStringLiteral("option %1 needs a value").arg(option);
+            return false;
+        }
     }
     return true;
 }
@@ -33,7 +56,8 @@ bool Arguments::Count(const QString &name, int fallback, int &value, QString *er
     bool ok = false;
     value = Value(name).toInt(&ok);
     if (!ok || value < 0) {
-        *error = QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, Value(name));
+        *error = QStringLiteral("--%1 needs a whole number, not \"%2\"")
+                     .arg(name, EscapeControls(Value(name)));
         return false;
     }
     return true;

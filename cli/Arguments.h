@@ -15,7 +15,9 @@ constexpr int kExitUsage = 2;  // usage or file error
 class Arguments
 {
 public:
-    // Splits the words; only options named in `known` are accepted.
+    // Splits the words: "--name value" or "--name=value" (for a value that
+    // starts with "--"), each option at most once and only those named in
+    // `known`; anything else is a positional word.
     bool Parse(const QStringList &words, const QStringList &known, QString *error);
 
     const QStringList &Positional() const { return m_positional; }

@@ -1,9 +1,11 @@
+#include "app/LanguageTable.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelRecord.h"
 #include "cli/Arguments.h"
 #include "cli/TextTable.h"
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
+#include "data/PrintableText.h"
 #include "frame/RadioSession.h"
 #include "print/SettingsPage.h"
 
@@ -31,7 +33,7 @@ bool ReadTextFile(const QString &path, QString &text, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        *error = QStringLiteral("cannot open %1: %2").arg(ShownPath(path), file.errorString());
         return false;
     }
     text = QString::fromUtf8(file.readAll());
@@ -42,7 +44,7 @@ bool WriteTextFile(const QString &path, const QString &text, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        *error = QStringLiteral("cannot write %1: %2").arg(ShownPath(path), file.errorString());
         return false;
     }
     return true;
@@ -73,11 +75,26 @@ QString SettingsTable(const RadioData &data)
     return FormatTextTable(rows);
 }
 
+QString LanguageFileMissing(const RadioSession &session)
+{
+    return QStringLiteral("%1 was found in none of: %2")
+        .arg(QString::fromLatin1(kLanguageFileName), session.Folders().Searched());
+}
+
+QString LanguageColumns(const RadioSession &session)
+{
+    QStringList columns;
+    for (int column = 0; column < session.languageNames.size(); ++column)
+        columns.append(
+            QStringLiteral("%1 %2").arg(column).arg(EscapeControls(session.languageNames[column])));
+    return columns.isEmpty() ? QStringLiteral("none") : columns.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 RadioSession StartedSession()
 {
-    RadioSession session;
+    RadioSession session = RadioSession::ForProgram();
     RadioSession::StartupOptions options;
     options.writeSettings = false;
     session.Start(options, nullptr);
@@ -111,14 +128,25 @@ int RunShow(const QStringList &words)
                       arguments, &problem))
         return Report(kExitUsage, problem);
     RadioSession session = StartedSession();
+    const bool languageFound = session.Folders().Find(kLanguageFileName).has_value();
+    const QString lang = QStringLiteral("lang");
+    if (arguments.Has(lang) && !languageFound)
+        return Report(kExitUsage,
+                      QStringLiteral("--lang needs %1").arg(LanguageFileMissing(session)));
     int column = 0;
-    if (!arguments.Count(QStringLiteral("lang"), session.language, column, &problem))
+    if (!arguments.Count(lang, session.language, column, &problem))
         return Report(kExitUsage, problem);
     if (column != session.language && !session.LoadLanguage(column))
-        return Report(kExitUsage, QStringLiteral("lang.csv has no language column %1").arg(column));
+        return Report(kExitUsage, QStringLiteral("%1 has no language column %2; it has %3")
+                                      .arg(ShownPath(session.FilePath(kLanguageFileName)))
+                                      .arg(column)
+                                      .arg(LanguageColumns(session)));
     TalvexError error;
     if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
         return Report(kExitUsage, error.message);
+    if (!languageFound)
+        Report(kExitOk, QStringLiteral("warning: %1, so the tables have no titles")
+                            .arg(LanguageFileMissing(session)));
     QTextStream(stdout) << ChannelTable(session.data) << '\n' << SettingsTable(session.data);
     return kExitOk;
 }
@@ -155,7 +183,7 @@ int RunImport(const QStringList &words)
         return Report(kExitUsage, problem);
     QStringList warnings;
     if (!ImportChannelsCsv(csv, session.data, warnings, &error))
-        return Report(kExitUsage, QStringLiteral("%1: %2").arg(paths[1], error.message));
+        return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));
     for (const QString &warning : warnings)
         Report(kExitOk, QStringLiteral("warning: %1").arg(warning));
     if (!SaveDataFile(paths[2], session.data, &error))

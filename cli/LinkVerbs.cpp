@@ -2,6 +2,7 @@
 #include "cli/CliTransferOwner.h"
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
+#include "data/PrintableText.h"
 #include "link/PortStatus.h"
 #include "link/QtSerialDevice.h"
 #include "link/TransferWorker.h"
@@ -16,8 +17,6 @@
 namespace talvex::cli {
 
 namespace {
-
-constexpr int kPasswordLength = 8;
 
 const QStringList kLinkOptions = {QStringLiteral("port"), QStringLiteral("password"),
                                   QStringLiteral("retries"), QStringLiteral("trace")};
@@ -40,8 +39,8 @@ bool ParsePort(const QString &text, LinkRequest &request, QString *error)
     if (match.hasMatch()) {
         const int number = match.captured(1).toInt();
         if (number < kFirstPort || number > kLastPort) {
-            *error =
-                QStringLiteral("--port takes COM1 to COM10 or a device path, not %1").arg(text);
+            *error = QStringLiteral("--port takes COM1 to COM10 or a device path, not %1")
+                         .arg(EscapeControls(text));
             return false;
         }
         request.comPort = number;
@@ -57,21 +56,21 @@ bool ParsePort(const QString &text, LinkRequest &request, QString *error)
 
 bool ParsePassword(const QString &option, const QString &text, QByteArray &password, QString *error)
 {
-    const QByteArray bytes = text.toLatin1();
-    if (text.size() > kPasswordLength || QString::fromLatin1(bytes) != text) {
-        *error = QStringLiteral("--%1 takes at most %2 characters of Latin-1 text")
+    if (!IsValidRadioPassword(text)) {
+        *error = QStringLiteral("--%1 takes 1 to %2 printable ASCII characters (space to ~)")
                      .arg(option)
-                     .arg(kPasswordLength);
+                     .arg(kRadioPasswordSize);
         return false;
     }
-    password = bytes;
+    password = text.toLatin1();
     return true;
 }
 
 bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString *error)
 {
     if (!arguments.Positional().isEmpty()) {
-        *error = QStringLiteral("unexpected argument %1").arg(arguments.Positional()[0]);
+        *error =
+            QStringLiteral("unexpected argument %1").arg(EscapeControls(arguments.Positional()[0]));
         return false;
     }
     for (const QString &required : {QStringLiteral("port"), QStringLiteral("password")}) {
@@ -176,11 +175,14 @@ int RunRead(const QStringList &words)
     const QString out = arguments.Value(QStringLiteral("out"));
     if (out.isEmpty())
         return Report(kExitUsage, QStringLiteral("--out is required"));
+    // A read that cannot be saved would be thrown away at the end.
+    TalvexError error;
+    if (!CheckDataFileWritable(out, &error))
+        return Report(kExitUsage, error.message);
     RadioSession session = StartedSession();
     const int status = Transfer(session, TransferMode::Read, request);
     if (status != kExitOk)
         return status;
-    TalvexError error;
     if (!SaveDataFile(out, session.data, &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
@@ -191,13 +193,12 @@ int RunWrite(const QStringList &words)
     Arguments arguments;
     QString problem;
     LinkRequest request;
-    const QStringList options =
-        kLinkOptions + QStringList{QStringLiteral("in"), QStringLiteral("new-password")};
+    const QString newPassword = QStringLiteral("new-password");
+    const QStringList options = kLinkOptions + QStringList{QStringLiteral("in"), newPassword};
     if (!arguments.Parse(words, options, &problem) ||
         !ParseLinkRequest(arguments, request, &problem) ||
-        !ParsePassword(QStringLiteral("new-password"),
-                       arguments.Value(QStringLiteral("new-password")), request.entry.newPassword,
-                       &problem))
+        (arguments.Has(newPassword) && !ParsePassword(newPassword, arguments.Value(newPassword),
+                                                      request.entry.newPassword, &problem)))
         return Report(kExitUsage, problem);
     const QString in = arguments.Value(QStringLiteral("in"));
     if (in.isEmpty())

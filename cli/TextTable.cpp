@@ -1,5 +1,7 @@
 #include "cli/TextTable.h"
 
+#include "data/PrintableText.h"
+
 namespace talvex::cli {
 
 namespace {
@@ -24,8 +26,13 @@ int DisplayWidth(const QString &text)
 
 } // namespace
 
-QString FormatTextTable(const QList<QStringList> &rows)
+QString FormatTextTable(const QList<QStringList> &cells)
 {
+    QList<QStringList> rows = cells;
+    for (QStringList &row : rows) {
+        for (QString &cell : row)
+            cell = EscapeControls(cell);
+    }
     QList<int> widths;
     for (const QStringList &row : rows) {
         for (int i = 0; i < row.size(); ++i) {

@@ -7,7 +7,8 @@
 namespace talvex::cli {
 
 // Rows of cells printed in aligned columns for a terminal, counting East
-// Asian wide characters as two columns.
+// Asian wide characters as two columns. Control characters (from a data or
+// language file) are shown escaped, so they cannot act on the terminal.
 QString FormatTextTable(const QList<QStringList> &rows);
 
 } // namespace talvex::cli

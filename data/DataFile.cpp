@@ -1,5 +1,7 @@
 #include "data/DataFile.h"
 
+#include "data/PrintableText.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,11 @@ FilePieces DecodePieces(const QByteArray &bytes)
     return pieces;
 }
 
+QString ShownName(const QString &path)
+{
+    return EscapeControls(QFileInfo(path).fileName());
+}
+
 bool AddressesMatch(const FilePieces &pieces, const RadioData &data)
 {
     for (int k = 0; k < kDataFileBlocks; ++k) {
@@ -74,14 +81,36 @@ QByteArray EncodeDataFile(const RadioData &data)
     return bytes;
 }
 
+bool CheckDataFileWritable(const QString &path, TalvexError *error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const auto refuse = [&](const QString &reason) {
+        return Fail(error, QStringLiteral("Cannot save %1: %2.").arg(ShownPath(path), reason));
+    };
+    if (!folder.isDir())
+        return refuse(
+            QStringLiteral("the folder %1 does not exist").arg(ShownPath(folder.filePath())));
+    if (file.isDir())
+        return refuse(QStringLiteral("it is a folder"));
+    if (!folder.isWritable())
+        return refuse(
+            QStringLiteral("the folder %1 is not writable").arg(ShownPath(folder.filePath())));
+    if (file.exists() && !file.isWritable())
+        return refuse(QStringLiteral("the file is read-only"));
+    return true;
+}
+
 bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+        return Fail(
+            error, QStringLiteral("Cannot create %1: %2").arg(ShownPath(path), file.errorString()));
     file.write(EncodeDataFile(data));
     if (!file.commit())
-        return Fail(error, QStringLiteral("Cannot save %1: %2").arg(path, file.errorString()));
+        return Fail(error,
+                    QStringLiteral("Cannot save %1: %2").arg(ShownPath(path), file.errorString()));
     return true;
 }
 
@@ -89,12 +118,13 @@ bool OpenDataFile(const QString &path, RadioData &data, TalvexError *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return Fail(error,
+                    QStringLiteral("Cannot open %1: %2").arg(ShownPath(path), file.errorString()));
     const QByteArray bytes = file.read(kDataFileSize + 1);
     if (bytes.size() != kDataFileSize) {
         return Fail(error, QStringLiteral("%1 is not a Talvex data file: it holds %2 bytes, "
                                           "a data file holds %3.")
-                               .arg(QFileInfo(path).fileName())
+                               .arg(ShownName(path))
                                .arg(file.size())
                                .arg(kDataFileSize));
     }
@@ -102,7 +132,7 @@ bool OpenDataFile(const QString &path, RadioData &data, TalvexError *error)
     if (!AddressesMatch(pieces, data)) {
         return Fail(error, QStringLiteral("%1 is not a Talvex data file: its memory blocks "
                                           "carry unknown radio addresses.")
-                               .arg(QFileInfo(path).fileName()));
+                               .arg(ShownName(path)));
     }
     data.ComPort = pieces.comPort;
     std::copy(pieces.blocks.begin(), pieces.blocks.end(), data.Blocks.begin());

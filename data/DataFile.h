@@ -18,6 +18,11 @@ QString DataFilePathWithExtension(const QString &path);
 
 QByteArray EncodeDataFile(const RadioData &data);
 
+// Whether a save to `path` can work, as far as can be told beforehand: the
+// folder exists and takes new files, and a file already there may be
+// replaced. Lets a caller refuse before work that a failed save would lose.
+bool CheckDataFileWritable(const QString &path, TalvexError *error);
+
 // Writes the file atomically: a failed save leaves any previous file intact.
 bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error);
 

@@ -5,8 +5,6 @@
 #include "channels/UserRangeFile.h"
 #include "data/DataFile.h"
 
-#include <QDir>
-
 namespace talvex {
 
 namespace {
@@ -18,11 +16,18 @@ constexpr BandLimits kUnstoredBand = {136, 520};
 
 } // namespace
 
-RadioSession::RadioSession(QString directory) : m_directory(std::move(directory)) {}
+RadioSession RadioSession::ForProgram()
+{
+    return RadioSession(DataFolders::ForProgram());
+}
+
+RadioSession::RadioSession(DataFolders folders) : m_folders(std::move(folders)) {}
+
+RadioSession::RadioSession(const QString &directory) : RadioSession(DataFolders::Only(directory)) {}
 
 QString RadioSession::FilePath(const char *name) const
 {
-    return QDir(m_directory).filePath(QString::fromLatin1(name));
+    return m_folders.PathOf(QString::fromLatin1(name));
 }
 
 QString RadioSession::RangeFile() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataFolders.h"
 #include "channels/BandTable.h"
 #include "data/RadioData.h"
 #include "data/TalvexError.h"
@@ -24,8 +25,13 @@ public:
         QLocale locale = QLocale::system();
     };
 
-    // `directory` holds "sys.ini", "lang.csv" and "inf.cfg".
-    explicit RadioSession(QString directory = QStringLiteral("."));
+    // The session of a program: "sys.ini", "lang.csv" and "inf.cfg" are
+    // looked for in the current folder, then in the program's data folder.
+    static RadioSession ForProgram();
+    // The files are looked for in `folders`.
+    explicit RadioSession(DataFolders folders);
+    // All three files in `directory`, found there or not.
+    explicit RadioSession(const QString &directory);
 
     // Reads the settings file and the language table. False (with the error)
     // only when a settings file that had to be written could not be.
@@ -50,8 +56,10 @@ public:
     // On leaving the program.
     bool WriteSettings(TalvexError *error) const;
 
+    // Where the file is read and written: see DataFolders::PathOf.
     QString FilePath(const char *name) const;
     QString RangeFile() const;
+    const DataFolders &Folders() const { return m_folders; }
 
     RadioData data;
     BandWords bandWords;
@@ -60,7 +68,7 @@ public:
     QStringList languageNames;
 
 private:
-    QString m_directory;
+    DataFolders m_folders;
 };
 
 } // namespace talvex

@@ -11,7 +11,6 @@ namespace talvex {
 
 namespace {
 
-const QString kConfigFileName = QStringLiteral("ports.cfg");
 
 bool IsAsciiDigit(QChar c)
 {
@@ -137,7 +136,7 @@ PortMap PortMap::FromDirectory(const QString &directory)
     Q_UNUSED(directory);
     map.m_systemNames = true;
 #else
-    QFile config(QDir(directory).filePath(kConfigFileName));
+    QFile config(QDir(directory).filePath(QString::fromLatin1(kPortsFileName)));
     if (config.exists()) {
         // An unreadable file still decides: its ports then have no device.
         if (config.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -6,6 +6,9 @@
 
 namespace talvex {
 
+// The optional COM port to device map, in the current directory.
+inline constexpr char kPortsFileName[] = "ports.cfg";
+
 // The program's ports are COM1 to COM10.
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 10;

@@ -1,7 +1,11 @@
 #include "link/PortStatus.h"
 
+#include "data/PrintableText.h"
+
 #include <QFileInfo>
 #include <QSerialPort>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -95,12 +99,24 @@ QList<PortStatus> ProbeAllPorts(const PortMap &ports)
 
 QStringList FormatPortStatus(const QList<PortStatus> &entries)
 {
-    QStringList lines;
+    QStringList names;
+    QStringList devices;
+    qsizetype nameWidth = 0;
+    qsizetype deviceWidth = 0;
     for (const PortStatus &status : entries) {
-        const QString device = status.device.isEmpty() ? QStringLiteral("-") : status.device;
+        names.append(PortName(status.port));
+        // A device path comes from ports.cfg or the system and may hold anything.
+        devices.append(status.device.isEmpty() ? QStringLiteral("-")
+                                               : EscapeControls(status.device));
+        nameWidth = std::max(nameWidth, names.back().size());
+        deviceWidth = std::max(deviceWidth, devices.back().size());
+    }
+    QStringList lines;
+    for (int i = 0; i < entries.size(); ++i) {
         lines.append(QStringLiteral("%1  %2  %3")
-                         .arg(PortName(status.port).leftJustified(5), device.leftJustified(14),
-                              status.detail));
+                         .arg(names[i].leftJustified(nameWidth),
+                              devices[i].leftJustified(deviceWidth),
+                              EscapeControls(entries[i].detail)));
     }
     return lines;
 }

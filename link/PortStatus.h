@@ -35,7 +35,8 @@ PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortErr
 PortStatus ProbePortDevice(int port, const QString &device);
 // COM1 to COM10 as the map resolves them.
 QList<PortStatus> ProbeAllPorts(const PortMap &ports);
-// One line per port: "COM1  /dev/ttyUSB0  available".
+// One line per port: "COM1  /dev/ttyUSB0  available", the device column as
+// wide as the longest device path.
 QStringList FormatPortStatus(const QList<PortStatus> &entries);
 
 } // namespace talvex

@@ -1,5 +1,7 @@
 #include "link/RadioPassword.h"
 
+#include "data/PrintableText.h"
+
 #include <algorithm>
 
 namespace talvex {
@@ -36,6 +38,13 @@ void SetTarget(RadioData &data, const RadioPasswordBytes &bytes)
 }
 
 } // namespace
+
+bool IsValidRadioPassword(const QString &text)
+{
+    return !text.isEmpty() && text.size() <= kRadioPasswordSize &&
+           std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return IsPrintableAscii(c.unicode()); });
+}
 
 RadioPasswordBytes RadioPasswordFromBlock(const std::array<quint8, kPasswordBlockSize> &block)
 {

@@ -3,6 +3,7 @@
 #include "data/RadioData.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 
@@ -15,6 +16,12 @@ using RadioPasswordBytes = std::array<quint8, kRadioPasswordSize>;
 
 // What the user types when the radio has no password.
 inline const QByteArray kDefaultRadioPassword = QByteArrayLiteral("52064913");
+
+// What a password box or the command line may store as the radio's password:
+// 1 to 8 printable ASCII characters. Any other byte could end the stored
+// password early (0xFF, 0x00) or be impossible to type on the radio, which
+// would lock the user out.
+bool IsValidRadioPassword(const QString &text);
 
 RadioPasswordBytes RadioPasswordFromBlock(const std::array<quint8, kPasswordBlockSize> &block);
 // Unset: all eight bytes 0xFF or all eight 0x00.

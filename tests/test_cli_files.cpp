@@ -3,6 +3,7 @@
 #include "data/DataFile.h"
 #include "tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void exportThenImportIsByteExact();
     void importWarnsAndRefuses();
     void portsListsTheConfiguredDevices();
+    void languageFileFromTheProgramDataFolder();
 };
 
 void TestCliFiles::newTakesPortAndModeFromSettings()
@@ -87,7 +89,11 @@ void TestCliFiles::showPrintsChannelsAndSettings()
     const ProcessResult chinese = folder.Cli({"show", "radio.tw", "--lang", "0"});
     QCOMPARE(chinese.exitCode, 0);
     QVERIFY(!chinese.out.contains("RX Freq"));
-    QCOMPARE(folder.Cli({"show", "radio.tw", "--lang", "3"}).exitCode, 2);
+    const ProcessResult noColumn = folder.Cli({"show", "radio.tw", "--lang", "3"});
+    QCOMPARE(noColumn.exitCode, 2);
+    QVERIFY2(noColumn.err.contains("no language column 3; it has 0 ") &&
+                 noColumn.err.contains(", 2 English\n"),
+             noColumn.err.constData());
 }
 
 void TestCliFiles::exportThenImportIsByteExact()
@@ -143,6 +149,35 @@ void TestCliFiles::portsListsTheConfiguredDevices()
     QVERIFY2(lines[1].contains("nothing-here") && lines[1].contains("absent"),
              qPrintable(lines[1]));
     QVERIFY(lines[9].startsWith("COM10"));
+}
+
+// A copy of talvex-cli in bin/ looks for lang.csv in the current folder,
+// then in ../share/talvex; without it, show warns and --lang is refused.
+void TestCliFiles::languageFileFromTheProgramDataFolder()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("bin");
+    QDir(root.path()).mkpath("work");
+    const QString cli = root.filePath("bin/talvex-cli");
+    QVERIFY(QFile::copy(TALVEX_CLI, cli));
+    const QString work = root.filePath("work");
+    QVERIFY(SaveDataFile(work + "/radio.tw", SampleRecord(), nullptr));
+
+    const ProcessResult missing = RunProgram(cli, {"show", "radio.tw"}, work);
+    QCOMPARE(missing.exitCode, 0);
+    QVERIFY2(missing.err.startsWith("talvex-cli: warning: lang.csv was found in none of: ") &&
+                 missing.err.contains(work.toUtf8()) && missing.err.count('\n') == 1,
+             missing.err.constData());
+    const ProcessResult refused = RunProgram(cli, {"show", "radio.tw", "--lang", "2"}, work);
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("--lang needs lang.csv"), refused.err.constData());
+
+    QDir(root.path()).mkpath("share/talvex");
+    QVERIFY(QFile::copy(AssetsDir() + "/lang.csv", root.filePath("share/talvex/lang.csv")));
+    const ProcessResult found = RunProgram(cli, {"show", "radio.tw", "--lang", "2"}, work);
+    QCOMPARE(found.exitCode, 0);
+    QCOMPARE(found.err, QByteArray());
+    QVERIFY(found.out.contains("RX Freq"));
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

@@ -105,6 +105,8 @@ private slots:
     void retriesRepeatTheWholeJob();
     void passwords_data();
     void passwords();
+    void refusedBeforeAnyFrame_data();
+    void refusedBeforeAnyFrame();
     void usageErrors_data();
     void usageErrors();
 };
@@ -330,6 +332,51 @@ void TestCliLink::passwords()
     QCOMPARE(ReadFile(bench.Path("radio.bin")).mid(0x7C0, 8), storedAfter);
 }
 
+void TestCliLink::refusedBeforeAnyFrame_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList write = {"write", "--password", kDefaultPassword, "--in", "image.tw"};
+    const QStringList read = {"read", "--password", kDefaultPassword};
+    const QString refusedNew = "--new-password takes 1 to 8 printable ASCII characters";
+    // Stored as 61 FF 62, the radio would answer only to "a".
+    QTest::newRow("new password with y diaeresis")
+        << write + QStringList{"--new-password", QString::fromUtf8("a\u00FFb")} << refusedNew;
+    QTest::newRow("new password with a tab")
+        << write + QStringList{"--new-password", "a\tb"} << refusedNew;
+    QTest::newRow("empty new password") << write + QStringList{"--new-password", ""} << refusedNew;
+    QTest::newRow("new password of nine")
+        << write + QStringList{"--new-password", "123456789"} << refusedNew;
+    QTest::newRow("output in a missing folder")
+        << read + QStringList{"--out", "missing/out.tw"} << "the folder";
+    QTest::newRow("output is a folder") << read + QStringList{"--out", "."} << "it is a folder";
+    QTest::newRow("password after =, output refused")
+        << QStringList{"read", "--password=--x", "--out", "missing/out.tw"} << "does not exist";
+}
+
+// The arguments are checked before the radio is searched: the simulator
+// sees no byte and its memory stays as it was.
+void TestCliLink::refusedBeforeAnyFrame()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("radio.bin"), memory);
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+
+    const ProcessResult result = bench.Cli(arguments + QStringList{"--port", radio.DevicePath()});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(message.toUtf8()), result.err.constData());
+    QCOMPARE(result.err.count('\n'), 1);
+    radio.Stop();
+    QCOMPARE(bench.Frames("radio"), QStringList());
+    QCOMPARE(ReadFile(bench.Path("radio.bin")), memory);
+    QVERIFY(!QFile::exists(bench.Path("out.tw")));
+}
+
 void TestCliLink::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -341,7 +388,21 @@ void TestCliLink::usageErrors_data()
                            << "COM1 to COM10";
     QTest::newRow("long password")
         << QStringList{"read", "--port", "COM1", "--password", "123456789", "--out", "o.tw"}
-        << "at most 8";
+        << "--password takes 1 to 8 printable ASCII characters";
+    QTest::newRow("empty password")
+        << QStringList{"read", "--port", "COM1", "--password", "", "--out", "o.tw"}
+        << "--password takes 1 to 8";
+    QTest::newRow("option followed by an option")
+        << QStringList{"read", "--port", "--password", "x", "--out", "o.tw"}
+        << "option --port needs a value";
+    QTest::newRow("option at the end")
+        << QStringList{"read", "--port", "COM1", "--password", "x", "--out"}
+        << "option --out needs a value";
+    QTest::newRow("option twice") << QStringList{"read",  "--port", "COM1",       "--port", "COM2",
+                                                 "--out", "o.tw",   "--password", "x"}
+                                  << "option --port is given twice";
+    QTest::newRow("control byte in an option")
+        << QStringList{"read", "--sp\x1b[2Jeed", "1"} << "unknown option --sp\\x1b[2Jeed";
     QTest::newRow("unknown option") << QStringList{"read", "--speed", "9600"} << "unknown option";
     QTest::newRow("no output") << QStringList{"read", "--port", "COM1", "--password", "x"}
                                << "--out is required";

@@ -145,11 +145,14 @@ void TestPortMap::probeTellsWhyAPortCannotOpen()
 
 void TestPortMap::formatPortStatus()
 {
-    const PortMap map = PortMap::FromEntries({{2, QStringLiteral("/dev/talvex-none")}});
+    const PortMap map = PortMap::FromEntries(
+        {{2, QStringLiteral("/dev/talvex-none")}, {4, QStringLiteral("/dev/serial/tty\x1b[2J")}});
     const QStringList lines = talvex::FormatPortStatus(talvex::ProbeAllPorts(map));
     QCOMPARE(lines.size(), 10);
-    QCOMPARE(lines[0], QStringLiteral("COM1   -               absent: no device"));
-    QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none  absent: no such file"));
+    // The device column is as wide as the longest device, the escaped one.
+    QCOMPARE(lines[0], QStringLiteral("COM1   -                       absent: no device"));
+    QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none        absent: no such file"));
+    QCOMPARE(lines[3], QStringLiteral("COM4   /dev/serial/tty\\x1b[2J  absent: no such file"));
     QVERIFY(lines[9].startsWith(QStringLiteral("COM10  -")));
 }
 

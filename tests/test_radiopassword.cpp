@@ -11,6 +11,8 @@ class TestRadioPassword : public QObject
     Q_OBJECT
 
 private slots:
+    void validPassword_data();
+    void validPassword();
     void passwordText_data();
     void passwordText();
     void readCheck_data();
@@ -35,6 +37,27 @@ static QByteArray Target(const RadioData &data)
 {
     const auto &bytes = data.Blocks[kPasswordBlock].data;
     return QByteArray(reinterpret_cast<const char *>(bytes.data()) + 16, 8).toHex().toUpper();
+}
+
+void TestRadioPassword::validPassword_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("one character") << "a" << true;
+    QTest::newRow("eight, space and tilde") << " 2064~13" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("nine") << "123456789" << false;
+    QTest::newRow("y diaeresis is stored as FF") << QString::fromUtf8("a\u00FFb") << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("DEL") << "a\x7F" << false;
+    QTest::newRow("outside Latin-1") << QString::fromUtf8("\u0100") << false;
+}
+
+void TestRadioPassword::validPassword()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(IsValidRadioPassword(text), valid);
 }
 
 void TestRadioPassword::passwordText_data()

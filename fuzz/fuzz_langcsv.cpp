@@ -1,0 +1,26 @@
+// "lang.csv" as start-up and the language menu load it, each column then
+// worded into the channel table titles and the settings page.
+#include "app/LanguageTable.h"
+#include "channels/ChannelRecord.h"
+#include "frame/RadioSession.h"
+#include "fuzz/FuzzInput.h"
+#include "print/SettingsPage.h"
+
+using namespace talvex;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const fuzz::InputFile input(kLanguageFileName, data, size);
+    RadioSession session(input.Folder());
+    RadioSession::StartupOptions options;
+    options.writeSettings = false;
+    session.Start(options, nullptr);
+    for (int column = -1; column <= int(session.languageNames.size()); ++column) {
+        if (!session.LoadLanguage(column))
+            continue;
+        for (int title = 0; title < kColumnCount; ++title)
+            ChannelColumnTitle(title, session.data.Texts);
+        SettingsPageEntries(session.data);
+    }
+    return 0;
+}
