@@ -26,6 +26,8 @@ enum AddedText : int
     kTextHelpMissing,
     kTextPortDevice,
     kTextPortNoDevice,
+    kTextProgress,
+    kTextBandBox,
     kAddedTextEnd
 };
 
@@ -43,6 +45,8 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
         "The help file could not be found.",
         "Device: %1",
         "No device",
+        "Progress",
+        "Band",
 };
 
 inline QString AddedTextFallback(int index)

@@ -110,6 +110,11 @@ StoredSettings ReadSettingsFile(const QString &path, RadioData &data)
         if (ApplyLine(*line, data, settings))
             ++settings.recognisedLines;
     }
+    // Without a password line (two "C" lines instead, say) the file still
+    // counts four lines; the password must read as the master one, or the
+    // settings could never be written back on leaving.
+    if (!IsValidSystemPassword(data.SystemPassword))
+        data.SystemPassword = kMasterSystemPassword;
     return settings;
 }
 

@@ -29,9 +29,9 @@ struct StoredSettings
 
 // Sets ComPort, Mode and SystemPassword of `data` from the lines found;
 // fields without a line keep their values. A missing file reads as empty. A
-// stored password that is not a valid system password (empty, say) is
-// replaced by the master password, so that an empty entry can never open the
-// system settings.
+// stored password that is not a valid system password (empty, say), or no
+// password line at all, gives the master password, so that an empty entry
+// can never open the system settings and the file can always be written.
 StoredSettings ReadSettingsFile(const QString &path, RadioData &data);
 
 // Writes the four lines, creating the file when it is missing. The previous

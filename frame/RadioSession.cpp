@@ -112,6 +112,18 @@ void RadioSession::PutBandWordsIntoRecord()
     settings.SetWord(kBandHighByte, bandWords.high);
 }
 
+bool RadioSession::ApplyUserRange(QString &text)
+{
+    BandLimits range;
+    if (!UserRangeFile(RangeFile()).ReadSelected(range))
+        return false;
+    data.BandLow = range.low;
+    data.BandHigh = range.high;
+    bandWords = {quint16(range.low), quint16(range.high)};
+    text = UserRangeFile::RangeText(range.low, range.high);
+    return true;
+}
+
 bool RadioSession::WriteSettings(TalvexError *error) const
 {
     return talvex::WriteSettings(FilePath(kSettingsFileName), data.ComPort, language, data.Mode,

@@ -53,6 +53,10 @@ public:
     // Before a write, after the password check: the band words go into the
     // record's settings block.
     void PutBandWordsIntoRecord();
+    // After the range dialog: the selected user range becomes the band and
+    // the band words, and `text` its band box text. False, with nothing
+    // changed, when the range file holds no range.
+    bool ApplyUserRange(QString &text);
     // On leaving the program.
     bool WriteSettings(TalvexError *error) const;
 

@@ -46,6 +46,7 @@ public:
     // again, once per piece, so a long wait never passes in silence.
     void SetResendNotice(std::function<void()> notice) { m_resendNotice = std::move(notice); }
     const PortMap &Ports() const { return m_portMap; }
+    void SetPortMap(PortMap portMap) { m_portMap = std::move(portMap); }
 
 private:
     bool SendFrame(const quint8 *bytes, int count);

@@ -32,6 +32,8 @@ public:
     // Search only this device (a path) instead of COM ports; empty = ports.
     void SetSearchDevice(const QString &device) { m_searchDevice = device; }
     void SetTrace(WireTrace *trace);
+    // Resolves COM names anew, so a cable plugged in since the last job is found.
+    void SetPortMap(PortMap portMap) { Port().SetPortMap(std::move(portMap)); }
 
     // The whole job, every Retry included; on the worker thread.
     TransferOutcome Run();

@@ -111,6 +111,8 @@ void TestSettingsFile::readsPasswordLine_data()
     QTest::newRow("CR ends the value") << QByteArray("PASS=uyt\r}u{}z\r\n") << QByteArray("471");
     QTest::newRow("empty gives master") << QByteArray("PASS=\r\n") << QByteArray("47190562");
     QTest::newRow("unprintable gives master") << PassLine("\x01\x02") << QByteArray("47190562");
+    QTest::newRow("no password line gives master") << QByteArray("Com=COM2\r\n")
+                                                   << QByteArray("47190562");
 }
 
 void TestSettingsFile::readsPasswordLine()
