@@ -28,6 +28,12 @@ enum AddedText : int
     kTextPortNoDevice,
     kTextProgress,
     kTextBandBox,
+    kTextUndo,
+    kTextRedo,
+    kTextCopy,
+    kTextPaste,
+    kTextClearCells,
+    kTextPasteRefused,
     kAddedTextEnd
 };
 
@@ -47,6 +53,12 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
         "No device",
         "Progress",
         "Band",
+        "Undo(&U)",
+        "Redo(&R)",
+        "Copy(&C)",
+        "Paste(&P)",
+        "Clear(&D)",
+        "Some cells could not be pasted:",
 };
 
 inline QString AddedTextFallback(int index)
