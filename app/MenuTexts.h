@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AddedTexts.h"
+
 #include <QString>
 
 #include <array>
@@ -24,6 +26,12 @@ constexpr int kCmdLanguage = 32779;
 constexpr int kCmdComPort = 32792;
 constexpr int kCmdBandBox = 32797;
 constexpr int kCmdSystemSettings = 32805;
+// The edit commands of the channel table.
+constexpr int kCmdUndo = 57643;
+constexpr int kCmdRedo = 57644;
+constexpr int kCmdCopy = 57634;
+constexpr int kCmdPaste = 57637;
+constexpr int kCmdClearCells = 57632;
 // Commands without a handler: the menu shows them disabled, the tool bar
 // button 32775 likewise.
 constexpr int kCmdClearAllChannels = 32771;
@@ -54,7 +62,7 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 19> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 24> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
@@ -74,6 +82,11 @@ inline constexpr std::array<CommandText, 19> kMenuItemTexts = {{
     {kCmdViewToolBar, 30},
     {kCmdViewStatusBar, 31},
     {kCmdAbout, 40},
+    {kCmdUndo, kTextUndo},
+    {kCmdRedo, kTextRedo},
+    {kCmdCopy, kTextCopy},
+    {kCmdPaste, kTextPaste},
+    {kCmdClearCells, kTextClearCells},
 }};
 
 inline constexpr std::array<CommandText, 7> kToolTipTexts = {{
