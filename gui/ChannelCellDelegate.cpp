@@ -1,0 +1,94 @@
+#include "gui/ChannelCellDelegate.h"
+
+#include "channels/ChannelRecord.h"
+#include "channels/ToneCodec.h"
+#include "gui/DigitEdit.h"
+
+#include <QComboBox>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextToneOff = 47;
+
+bool IsFrequencyColumn(int column)
+{
+    return column == kColumnRxFreq || column == kColumnTxFreq;
+}
+
+QString AccessibleCellName(const QModelIndex &index)
+{
+    return index.data(Qt::AccessibleTextRole).toString().section(QLatin1Char(':'), 0, 0);
+}
+
+} // namespace
+
+ChannelCellDelegate::ChannelCellDelegate(const RadioData &data, QObject *parent)
+    : QStyledItemDelegate(parent), m_data(data)
+{
+}
+
+QStringList ChannelCellDelegate::ListFor(int column) const
+{
+    if (column == kColumnRxTone || column == kColumnTxTone)
+        return ToneListTexts(m_data.Text(kTextToneOff));
+    return FillOptionList(column, m_data.Texts);
+}
+
+QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                           const QModelIndex &index) const
+{
+    QWidget *editor = nullptr;
+    if (IsFrequencyColumn(index.column())) {
+        auto *edit = new CDigitEdit(parent);
+        edit->setAlignment(Qt::AlignCenter);
+        editor = edit;
+    } else {
+        auto *list = new QComboBox(parent);
+        list->addItems(ListFor(index.column()));
+        list->setMaxVisibleItems(16);
+        editor = list;
+    }
+    editor->setAccessibleName(AccessibleCellName(index));
+    m_lastEditor = editor;
+    return editor;
+}
+
+void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        edit->setText(text);
+        return;
+    }
+    auto *list = qobject_cast<QComboBox *>(editor);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).startsWith(text)) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+// A cell left as it was is not stored again, so visiting a cell never
+// changes what the radio holds.
+void ChannelCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                       const QModelIndex &index) const
+{
+    QString text;
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        text = edit->text();
+    else if (auto *list = qobject_cast<QComboBox *>(editor))
+        text = list->currentText();
+    if (text != index.data(Qt::DisplayRole).toString())
+        model->setData(index, text, Qt::EditRole);
+}
+
+void ChannelCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                               const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+} // namespace talvex::gui

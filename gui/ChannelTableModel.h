@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QAbstractTableModel>
+#include <QUndoStack>
+
+namespace talvex::gui {
+
+// The sixteen channels of the record as a table: column 0 the channel
+// number, columns 1 to 10 the fields as their cell texts. The record is the
+// only store: the model reads it on every request, and every edit goes
+// through the row edit path into the record at once, as one undo step.
+class ChannelTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    ChannelTableModel(RadioData &data, QUndoStack &undo, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    struct CellText
+    {
+        QModelIndex index;
+        QString text;
+    };
+    // Several cells in one undo step, each through the same path as a typed
+    // cell; cells whose text the column cannot take are left alone and
+    // returned.
+    QList<CellText> SetCells(const QList<CellText> &cells);
+
+    // The record changed as a whole (a read, a file, new data, a language).
+    void Reload();
+    // While a transfer runs, nothing may be edited.
+    void SetLocked(bool locked) { m_locked = locked; }
+    bool IsLocked() const { return m_locked; }
+
+signals:
+    // A typed frequency lay outside the band and was clamped to it.
+    void FrequencyClamped();
+
+private:
+    bool IsEditable(const QModelIndex &index) const;
+    void EditCell(const QModelIndex &index, QString text);
+    void ShowAll();
+
+    RadioData &m_data;
+    QUndoStack &m_undo;
+    bool m_locked = false;
+};
+
+} // namespace talvex::gui

@@ -1,0 +1,89 @@
+#include "gui/ChannelWindow.h"
+
+#include "channels/ChannelRecord.h"
+#include "gui/ChannelEditCommand.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+// Column widths in twips; the last two take the grid's default width.
+constexpr std::array<int, kColumnCount> kColumnTwips = {650,  1500, 1500, 1250, 1250, 1250,
+                                                        1250, 1250, 912,  960,  960};
+constexpr QSize kWindowSize(930, 450);
+constexpr int kTitlePadding = 12;
+
+} // namespace
+
+CChannelWindow::CChannelWindow(RadioData &data, QUndoStack &undo, QWidget *parent)
+    : QMdiSubWindow(parent), m_data(data), m_undo(undo), m_model(data, undo), m_table(data, m_model)
+{
+    m_table.verticalHeader()->hide();
+    m_table.setGridStyle(Qt::SolidLine);
+    m_table.setStyleSheet(QStringLiteral("QTableView { gridline-color: #008B8B; }"));
+    setWidget(&m_table);
+    resize(kWindowSize);
+    connect(&m_table, &CChnMsgFormView::CurrentRowChanged, this, &CChannelWindow::UpdateCaption);
+    Reload();
+    m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
+}
+
+void CChannelWindow::Reload()
+{
+    const QModelIndex current = m_table.currentIndex();
+    m_model.Reload();
+    if (current.isValid())
+        m_table.setCurrentIndex(m_model.index(current.row(), current.column()));
+    ApplyColumnWidths();
+    m_table.setAccessibleName(m_data.Text(11).trimmed());
+    m_table.horizontalHeader()->setAccessibleName(m_data.Text(11).trimmed());
+    UpdateCaption(m_table.currentIndex().isValid() ? m_table.currentIndex().row() + 1 : 1);
+}
+
+void CChannelWindow::ClearAllChannels()
+{
+    FinishEdit();
+    const ChannelBytes before = TakeChannelBytes(m_data);
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        ClearChannel(m_data, channel);
+    auto command =
+        std::make_unique<ChannelEditCommand>(m_data, before, [this] { m_model.Reload(); });
+    if (command->ChangedAnything())
+        m_undo.push(command.release());
+    Reload();
+    m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
+}
+
+void CChannelWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void CChannelWindow::ApplyColumnWidths()
+{
+    const qreal dpi = logicalDpiX();
+    QHeaderView *header = m_table.horizontalHeader();
+    for (int column = 0; column < kColumnCount; ++column) {
+        const int width = int(kColumnTwips[column] * dpi / kTwipsPerInch);
+        // A title longer than its column in this language widens it.
+        const QString title =
+            m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int titleWidth = header->fontMetrics().horizontalAdvance(title) + kTitlePadding;
+        m_table.setColumnWidth(column, std::max(width, titleWidth));
+    }
+}
+
+void CChannelWindow::UpdateCaption(int row)
+{
+    setWindowTitle(m_data.Text(11) + QStringLiteral("- %1").arg(row));
+}
+
+} // namespace talvex::gui

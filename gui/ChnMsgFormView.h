@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/RadioData.h"
+#include "gui/ChannelCellDelegate.h"
+#include "gui/ChannelTableModel.h"
+
+#include <QPointer>
+#include <QTableView>
+
+namespace talvex::gui {
+
+// The channel table as the user edits it: a click or a typed key opens the
+// column's editor over the cell, leaving the cell stores it, Tab and Enter
+// move on, and a row without a receive frequency sends the user to it first.
+// Copy, paste and Delete go through the same path as typing.
+class CChnMsgFormView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    CChnMsgFormView(RadioData &data, ChannelTableModel &model, QWidget *parent = nullptr);
+
+    // Commits an editor still open.
+    void FinishEdit();
+    void Copy();
+    void Paste();
+    void ClearCurrentCell();
+    // Nothing opens while a transfer runs.
+    void SetLocked(bool locked);
+
+    // The first click after start-up only arms the table, for the whole
+    // program; tests start again from an unarmed table.
+    static void DisarmForTest() { s_gridArmed = false; }
+
+signals:
+    void CurrentRowChanged(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    bool IsBodyCell(const QModelIndex &index) const;
+    bool RowHasReceive(int row) const;
+    QModelIndex ClickTarget(const QModelIndex &clicked) const;
+    void OpenEditor(const QModelIndex &index, const QString &typed, bool selectAll);
+    void MoveToNextCell();
+    bool MoveVertically(int key);
+    void ShowClampMessage();
+
+    static bool s_gridArmed;
+
+    RadioData &m_data;
+    ChannelTableModel &m_model;
+    ChannelCellDelegate m_delegate;
+    QPointer<QWidget> m_editor;
+};
+
+} // namespace talvex::gui

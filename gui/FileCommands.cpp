@@ -1,0 +1,111 @@
+#include "gui/FileCommands.h"
+
+#include "gui/MainFrame.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextNewDataQuestion = 74;
+constexpr int kTextConfirmCaption = 87;
+
+const QString kDataExtension = QStringLiteral(".tw");
+
+// The file dialog may move the current directory, where the settings,
+// language and range files are looked up; it is put back afterwards.
+class CurrentDirectoryKeeper
+{
+public:
+    CurrentDirectoryKeeper() : m_path(QDir::currentPath()) {}
+    ~CurrentDirectoryKeeper() { QDir::setCurrent(m_path); }
+    CurrentDirectoryKeeper(const CurrentDirectoryKeeper &) = delete;
+    CurrentDirectoryKeeper &operator=(const CurrentDirectoryKeeper &) = delete;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+QString CFileCommands::WithDataExtension(const QString &path)
+{
+    return path.contains(kDataExtension, Qt::CaseSensitive) ? path : path + kDataExtension;
+}
+
+void CFileCommands::New()
+{
+    RadioData &data = m_frame.Session().data;
+    QMessageBox box(QMessageBox::Warning, data.Text(kTextConfirmCaption),
+                    data.Text(kTextNewDataQuestion), QMessageBox::Ok | QMessageBox::Cancel,
+                    &m_frame);
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Ok)
+        return;
+    m_frame.Session().NewData();
+    m_frame.RefreshEditors(int(TransferMode::Read));
+}
+
+void CFileCommands::Open()
+{
+    const QString path = AskPath(false);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void CFileCommands::Save()
+{
+    const QString path = AskPath(true);
+    if (!path.isEmpty())
+        SaveFile(WithDataExtension(path));
+}
+
+bool CFileCommands::OpenFile(const QString &path)
+{
+    TalvexError error;
+    if (!m_frame.Session().OpenData(path, &error)) {
+        ShowFileError(kTextFileNotOpened, error.message);
+        return false;
+    }
+    m_frame.Background().viewport()->update();
+    m_frame.RefreshEditors(int(TransferMode::Read));
+    m_frame.UpdateTitle();
+    return true;
+}
+
+bool CFileCommands::SaveFile(const QString &path)
+{
+    TalvexError error;
+    if (!m_frame.Session().SaveData(path, m_frame.BandBox().currentIndex(), &error)) {
+        ShowFileError(kTextFileNotSaved, error.message);
+        return false;
+    }
+    m_frame.UndoStack().setClean();
+    m_frame.Background().viewport()->update();
+    return true;
+}
+
+QString CFileCommands::AskPath(bool save) const
+{
+    const CurrentDirectoryKeeper keeper;
+    QFileDialog dialog(&m_frame, QString(), QDir::currentPath(), QString::fromLatin1(kFilter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void CFileCommands::ShowFileError(int text, const QString &detail) const
+{
+    QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), m_frame.Session().data.Text(text),
+                    QMessageBox::Ok, &m_frame);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProgressBar>
+#include <QStatusBar>
+
+namespace talvex::gui {
+
+// The status bar with a progress bar over its first pane, shown from the
+// first progress value of a transfer to the 0 that ends it.
+class CProgStatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFull = 100;
+
+    explicit CProgStatusBar(QWidget *parent = nullptr);
+
+    // Values above 100 show a full bar.
+    void SetProgress(unsigned position);
+    QProgressBar &Progress() { return m_wndProgress; }
+
+private:
+    QProgressBar m_wndProgress;
+};
+
+} // namespace talvex::gui

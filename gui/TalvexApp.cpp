@@ -1,0 +1,116 @@
+#include "gui/TalvexApp.h"
+
+#include "app/SettingsFile.h"
+#include "app/SystemPassword.h"
+#include "gui/dialogs/AboutDlg.h"
+#include "gui/dialogs/DlgRange.h"
+#include "gui/dialogs/DlgSetMima.h"
+#include "gui/dialogs/LangDlg.h"
+#include "gui/dialogs/MsgDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextMessageTitle = 0;
+constexpr int kTextOk = 72;
+constexpr int kTextWrongSystemPassword = 213;
+
+const char *const kIconFiles[] = {"app.ico", "app.png"};
+
+} // namespace
+
+CTalvexApp::CTalvexApp(DataFolders folders, QObject *parent)
+    : QObject(parent), m_folders(std::move(folders)), m_session(m_folders)
+{
+}
+
+CTalvexApp::~CTalvexApp() = default;
+
+QString CTalvexApp::Locate(const QString &fileName) const
+{
+    return m_folders.Find(fileName).value_or(QString());
+}
+
+bool CTalvexApp::InitInstance(const QString &file)
+{
+    TalvexError error;
+    const bool settingsWritten = m_session.Start({}, &error);
+    m_frame = std::make_unique<CMainFrame>(m_session,
+                                           [this](const QString &name) { return Locate(name); });
+    for (const char *name : kIconFiles) {
+        const QString icon = Locate(QString::fromLatin1(name));
+        if (!icon.isEmpty()) {
+            QApplication::setWindowIcon(QIcon(icon));
+            break;
+        }
+    }
+    connect(m_frame.get(), &CMainFrame::AboutRequested, this, &CTalvexApp::OnAbout);
+    connect(m_frame.get(), &CMainFrame::LanguageRequested, this, &CTalvexApp::OnLanguage);
+    connect(m_frame.get(), &CMainFrame::SystemSettingsRequested, this,
+            &CTalvexApp::OnSystemSettings);
+    m_frame->show();
+    ApplyLanguage();
+    if (!settingsWritten) {
+        QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(),
+                        m_session.data.Text(kTextSettingsNotWritten), QMessageBox::Ok,
+                        m_frame.get());
+        box.setInformativeText(error.message);
+        box.exec();
+    }
+    if (!file.isEmpty())
+        QTimer::singleShot(0, m_frame.get(), [this, file] { m_frame->OpenFile(file); });
+    return true;
+}
+
+void CTalvexApp::ApplyLanguage()
+{
+    m_frame->UpdateTitle();
+    m_frame->ApplyMenuTexts();
+    m_frame->Background().SetLanguage(m_session.language);
+}
+
+void CTalvexApp::OnAbout()
+{
+    CAboutDlg dialog(m_session.data.Texts, m_frame.get());
+    dialog.exec();
+}
+
+void CTalvexApp::OnLanguage()
+{
+    CLangDlg dialog(
+        m_session.data.Texts, m_session.languageNames, m_session.language,
+        [this](const QString &name) { return Locate(name); }, m_frame.get());
+    if (dialog.exec() != QDialog::Accepted || dialog.Selection() == m_session.language)
+        return;
+    const int editors = m_frame->SuspendEditors();
+    m_session.LoadLanguage(dialog.Selection());
+    ApplyLanguage();
+    m_frame->ResumeEditors(editors);
+}
+
+void CTalvexApp::OnSystemSettings()
+{
+    RadioData &data = m_session.data;
+    CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.FilePath(kSettingsFileName),
+                       m_frame.get());
+    if (dialog.exec() == QDialog::Accepted) {
+        if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
+            CMsgDlg::Show(m_frame.get(), data.Text(kTextMessageTitle), data.Text(kTextOk),
+                          data.Text(kTextWrongSystemPassword));
+        } else {
+            CDlgRange range(data.Texts, m_session.RangeFile(), m_frame.get());
+            if (range.exec() == QDialog::Accepted)
+                m_frame->ApplyUserRange();
+        }
+    }
+    data.SystemPassword = dialog.SystemPassword();
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "frame/RadioSession.h"
+#include "gui/MainFrame.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace talvex::gui {
+
+// The application: starts the program in its order (settings and language,
+// the main window, its menus, title and icon), and handles About, the
+// language choice and the system settings.
+class CTalvexApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The data files are looked up in `folders`: by default the current
+    // folder, then the program's data folder.
+    explicit CTalvexApp(DataFolders folders = DataFolders::ForProgram(), QObject *parent = nullptr);
+    ~CTalvexApp() override;
+
+    // Start-up; `file` (may be empty) is opened once the window is up.
+    bool InitInstance(const QString &file = {});
+    CMainFrame *MainFrame() const { return m_frame.get(); }
+    RadioSession &Session() { return m_session; }
+    // The path of a data file (a picture, an icon, a help file); empty when
+    // no folder has it.
+    QString Locate(const QString &fileName) const;
+
+    void OnAbout();
+    void OnLanguage();
+    void OnSystemSettings();
+
+private:
+    void ApplyLanguage();
+
+    DataFolders m_folders;
+    RadioSession m_session;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace talvex::gui

@@ -1,0 +1,48 @@
+#include "gui/dialogs/AboutDlg.h"
+
+#include "gui/dialogs/DialogParts.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextTitle = 40;
+constexpr int kTextLines[] = {79, 80, 81};
+constexpr int kIconSize = 48;
+
+QLabel *NewIconLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(QApplication::windowIcon().pixmap(kIconSize));
+    label->setAlignment(Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(const LanguageTexts &texts, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(texts[kTextTitle]);
+
+    auto *lines = new QVBoxLayout;
+    for (int text : kTextLines) {
+        auto *label = new QLabel(texts[text], this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lines->addWidget(label);
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(NewIconLabel(this));
+    row->addLayout(lines);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(NewOkButtons(this, texts));
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,51 @@
+#include "gui/dialogs/DialogParts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace talvex::gui {
+
+QDialogButtonBox *NewOkButtons(QDialog *dialog, const LanguageTexts &texts)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(texts[kTextOk], QDialogButtonBox::AcceptRole)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QDialogButtonBox *NewOkCancelButtons(QDialog *dialog, const LanguageTexts &texts)
+{
+    QDialogButtonBox *buttons = NewOkButtons(dialog, texts);
+    buttons->addButton(texts[kTextCancel], QDialogButtonBox::RejectRole);
+    return buttons;
+}
+
+QLineEdit *NewPasswordEdit(int maxLength, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QString WithoutTrailingColon(const QString &text)
+{
+    QString trimmed = text.trimmed();
+    while (trimmed.endsWith(u':') || trimmed.endsWith(u'\uFF1A'))
+        trimmed.chop(1);
+    return trimmed.trimmed();
+}
+
+void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
+                    const QString &title, const QString &message, const QString &detail)
+{
+    QMessageBox box(icon, title, message, QMessageBox::NoButton, parent);
+    box.setDefaultButton(box.addButton(texts[kTextOk], QMessageBox::AcceptRole));
+    box.setDetailedText(detail);
+    box.exec();
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QDialogButtonBox;
+class QLineEdit;
+class QWidget;
+
+namespace talvex::gui {
+
+// Language texts most dialogs use.
+constexpr int kTextProgramName = 0;
+constexpr int kTextOk = 72;
+constexpr int kTextCancel = 73;
+
+// OK alone, the default button, wired to accept.
+QDialogButtonBox *NewOkButtons(QDialog *dialog, const LanguageTexts &texts);
+// OK (the default button) and Cancel, wired to accept and reject.
+QDialogButtonBox *NewOkCancelButtons(QDialog *dialog, const LanguageTexts &texts);
+
+// A masked edit for a password of up to `maxLength` characters; the form
+// label that is its buddy names it.
+QLineEdit *NewPasswordEdit(int maxLength, QWidget *parent = nullptr);
+
+// Some language texts end in a colon because they were written as labels.
+QString WithoutTrailingColon(const QString &text);
+
+// A message box in the language of the table; `detail`, when given, lies
+// behind the box's details button.
+void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
+                    const QString &title, const QString &message, const QString &detail = {});
+
+} // namespace talvex::gui

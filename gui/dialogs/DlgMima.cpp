@@ -1,0 +1,56 @@
+#include "gui/dialogs/DlgMima.h"
+
+#include "app/SystemPassword.h"
+#include "gui/dialogs/DialogParts.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextTitle = 207;
+constexpr int kTextOld = 208;
+constexpr int kTextNew = 209;
+constexpr int kTextRepeat = 210;
+
+} // namespace
+
+CDlgMima::CDlgMima(const LanguageTexts &texts, QWidget *parent)
+    : QDialog(parent), m_old(NewPasswordEdit(kSystemPasswordLength, this)),
+      m_new(NewPasswordEdit(kSystemPasswordLength, this)),
+      m_repeat(NewPasswordEdit(kSystemPasswordLength, this))
+{
+    setWindowTitle(texts[kTextTitle]);
+    m_old->setObjectName(QStringLiteral("oldPassword"));
+    m_new->setObjectName(QStringLiteral("newPassword"));
+    m_repeat->setObjectName(QStringLiteral("repeatPassword"));
+
+    auto *form = new QFormLayout;
+    form->addRow(texts[kTextOld], m_old);
+    form->addRow(texts[kTextNew], m_new);
+    form->addRow(texts[kTextRepeat], m_repeat);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(NewOkCancelButtons(this, texts));
+}
+
+QString CDlgMima::OldPassword() const
+{
+    return m_old->text();
+}
+
+QString CDlgMima::NewPassword() const
+{
+    return m_new->text();
+}
+
+QString CDlgMima::RepeatPassword() const
+{
+    return m_repeat->text();
+}
+
+} // namespace talvex::gui

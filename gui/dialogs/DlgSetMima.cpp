@@ -1,0 +1,75 @@
+#include "gui/dialogs/DlgSetMima.h"
+
+#include "app/SettingsFile.h"
+#include "app/SystemPassword.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/DlgMima.h"
+#include "gui/dialogs/MsgDlg.h"
+
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextTitle = 205;
+constexpr int kTextEntry = 206;
+constexpr int kTextChange = 207;
+
+} // namespace
+
+CDlgSetMima::CDlgSetMima(const LanguageTexts &texts, QByteArray systemPassword,
+                         QString settingsPath, QWidget *parent)
+    : QDialog(parent), m_texts(texts), m_password(std::move(systemPassword)),
+      m_settingsPath(std::move(settingsPath)), m_entry(NewPasswordEdit(kSystemPasswordLength, this))
+{
+    setWindowTitle(texts[kTextTitle]);
+    auto *change = new QPushButton(texts[kTextChange], this);
+    connect(change, &QPushButton::clicked, this, &CDlgSetMima::ChangePassword);
+
+    auto *form = new QFormLayout;
+    form->addRow(texts[kTextEntry], m_entry);
+    form->addRow(QString(), change);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(NewOkCancelButtons(this, texts));
+}
+
+QString CDlgSetMima::Entry() const
+{
+    return m_entry->text();
+}
+
+void CDlgSetMima::ChangePassword()
+{
+    CDlgMima dialog(m_texts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const PasswordChange result = CheckPasswordChange(
+        m_password, dialog.OldPassword(), dialog.NewPassword(), dialog.RepeatPassword());
+    if (result != PasswordChange::Accepted) {
+        ShowMessage(PasswordChangeMessageText(result));
+        return;
+    }
+    const QByteArray password = dialog.NewPassword().toLatin1();
+    TalvexError error;
+    if (!UpdateStoredPassword(m_settingsPath, password, &error)) {
+        // The box has room for one short sentence; the reason goes to the log.
+        qWarning().noquote() << error.message;
+        ShowMessage(kTextSettingsNotWritten);
+        return;
+    }
+    m_password = password;
+}
+
+void CDlgSetMima::ShowMessage(int text)
+{
+    CMsgDlg::Show(this, m_texts[kTextProgramName], m_texts[kTextOk], m_texts[text]);
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,98 @@
+#include "gui/dialogs/PortChoiceDlg.h"
+
+#include "gui/dialogs/DialogParts.h"
+#include "link/PortMap.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextTitle = 78;
+constexpr int kPortColumns = 4;
+
+QString PortToolTip(const LanguageTexts &texts, const PortStatus &status)
+{
+    const QString device = status.device.isEmpty() ? texts[kTextPortNoDevice]
+                                                   : texts[kTextPortDevice].arg(status.device);
+    return device + u'\n' + status.detail;
+}
+
+// What keeps ports from being used, and what the user can do about it.
+QString PortNote(const LanguageTexts &texts, const QList<PortStatus> &statuses)
+{
+    QStringList lines;
+    bool denied = false;
+    for (const PortStatus &status : statuses) {
+        if (status.state == PortStatus::State::PermissionDenied) {
+            lines.append(texts[kTextPortNoPermission].arg(status.device));
+            denied = true;
+        } else if (status.state == PortStatus::State::Busy) {
+            lines.append(texts[kTextPortBusy].arg(status.device));
+        }
+    }
+    lines.removeDuplicates();
+    if (denied)
+        lines.append(texts[kTextPortFixPermission]);
+    return lines.join(u'\n');
+}
+
+QLabel *NewNoteLabel(const QString &note, QWidget *parent)
+{
+    auto *label = new QLabel(note, parent);
+    label->setObjectName(QStringLiteral("portNote"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setVisible(!note.isEmpty());
+    return label;
+}
+
+} // namespace
+
+CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint32 mask,
+                               const QList<PortStatus> &statuses, QWidget *parent)
+    : QDialog(parent), m_ports(new QButtonGroup(this))
+{
+    setWindowTitle(texts[kTextTitle]);
+    QGroupBox *group = NewPortGroup(texts, mask, statuses);
+    if (QAbstractButton *stored = m_ports->button(selection); stored && stored->isEnabled())
+        stored->setChecked(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(NewNoteLabel(PortNote(texts, statuses), this));
+    layout->addWidget(NewOkCancelButtons(this, texts));
+}
+
+int CPortChoiceDlg::Selection() const
+{
+    return m_ports->checkedId();
+}
+
+QGroupBox *CPortChoiceDlg::NewPortGroup(const LanguageTexts &texts, quint32 mask,
+                                        const QList<PortStatus> &statuses)
+{
+    auto *group = new QGroupBox(texts[kTextTitle], this);
+    auto *grid = new QGridLayout(group);
+    for (int port = kFirstPort; port <= kLastPort; ++port) {
+        const int index = port - kFirstPort;
+        auto *button = new QRadioButton(PortName(port), group);
+        button->setEnabled((mask >> port) & 1u);
+        if (index < statuses.size()) {
+            button->setToolTip(PortToolTip(texts, statuses[index]));
+            button->setAccessibleDescription(button->toolTip());
+        }
+        m_ports->addButton(button, index);
+        grid->addWidget(button, index / kPortColumns, index % kPortColumns);
+    }
+    return group;
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,43 @@
+#include "gui/dialogs/ReadPass.h"
+
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/LoginPasswordEdit.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextLogin = 191;
+
+} // namespace
+
+CReadPass::CReadPass(RadioData &data, QWidget *parent)
+    : QDialog(parent), m_texts(data.Texts), m_login(new LoginPasswordEdit(data.ReadPassKnown, this))
+{
+    setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
+    auto *form = new QFormLayout;
+    form->addRow(m_texts[kTextLogin], m_login);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(NewOkCancelButtons(this, m_texts));
+}
+
+PasswordEntry CReadPass::Entry() const
+{
+    return {result() == QDialog::Accepted, m_login->Bytes(), {}};
+}
+
+void CReadPass::accept()
+{
+    if (!m_login->IsAcceptable()) {
+        ShowInvalidRadioPassword(this, m_texts);
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace talvex::gui

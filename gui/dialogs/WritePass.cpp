@@ -1,0 +1,51 @@
+#include "gui/dialogs/WritePass.h"
+
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/LoginPasswordEdit.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextLogin = 191;
+constexpr int kTextNewPassword = 192;
+
+} // namespace
+
+CWritePass::CWritePass(RadioData &data, QWidget *parent)
+    : QDialog(parent), m_texts(data.Texts),
+      m_login(new LoginPasswordEdit(data.WritePassKnown, this)),
+      m_newPassword(NewPasswordEdit(kRadioPasswordSize, this))
+{
+    setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
+    m_newPassword->setObjectName(QStringLiteral("newPassword"));
+    auto *form = new QFormLayout;
+    form->addRow(m_texts[kTextLogin], m_login);
+    form->addRow(m_texts[kTextNewPassword], m_newPassword);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(NewOkCancelButtons(this, m_texts));
+}
+
+PasswordEntry CWritePass::Entry() const
+{
+    return {result() == QDialog::Accepted, m_login->Bytes(), m_newPassword->text().toLatin1()};
+}
+
+void CWritePass::accept()
+{
+    const QString newPassword = m_newPassword->text();
+    if (!m_login->IsAcceptable() ||
+        (!newPassword.isEmpty() && !IsValidTypedRadioPassword(newPassword))) {
+        ShowInvalidRadioPassword(this, m_texts);
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace talvex::gui

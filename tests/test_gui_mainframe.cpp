@@ -1,0 +1,313 @@
+#include "app/MenuTexts.h"
+#include "app/SettingsFile.h"
+#include "gui/ChannelWindow.h"
+#include "gui/TalvexApp.h"
+#include "gui/dialogs/MsgDlg.h"
+#include "tests/AccessibleNames.h"
+#include "tests/RadioSimProcess.h"
+#include "tests/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+using namespace talvex;
+using namespace talvex::gui;
+using namespace talvex::test;
+
+namespace {
+
+// Answers the modal windows the program opens, in order: each step gets the
+// active modal widget and does what a user would. Unexpected boxes fail.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    explicit ModalScript(std::deque<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::Poll);
+        m_timer.start(20);
+    }
+    bool Done() const { return m_steps.empty(); }
+    QStringList seen;
+
+private:
+    void Poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last)
+            return;
+        m_last = modal;
+        seen.append(QString::fromLatin1(modal->metaObject()->className()));
+        if (m_steps.empty()) {
+            qWarning("unexpected modal window %s", modal->metaObject()->className());
+            Close(modal, false);
+            return;
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+    }
+
+public:
+    static void Close(QWidget *modal, bool accept)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->done(accept ? box->defaultButton() ? QMessageBox::Ok : QMessageBox::Ok
+                             : QMessageBox::Cancel);
+            return;
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            accept ? dialog->accept() : dialog->reject();
+    }
+
+private:
+    std::deque<Step> m_steps;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+ModalScript::Step Press(QMessageBox::StandardButton button)
+{
+    return [button](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        box->button(button)->click();
+    };
+}
+
+// Types the password into the first line edit and presses OK.
+ModalScript::Step TypePassword(const QString &password)
+{
+    return [password](QWidget *modal) {
+        auto *edit = modal->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, password);
+        qobject_cast<QDialog *>(modal)->accept();
+    };
+}
+
+// A working folder with the shipped language file and, optionally, others.
+struct Folder
+{
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+
+    explicit Folder(bool withLanguage = true)
+    {
+        if (withLanguage)
+            QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv"));
+        QDir::setCurrent(dir.path());
+    }
+    ~Folder() { QDir::setCurrent(previous); }
+    QString Path(const QString &name) const { return dir.filePath(name); }
+};
+
+struct Program
+{
+    CTalvexApp app{DataFolders::Only(QDir::currentPath())};
+    Program()
+    {
+        app.InitInstance();
+        QTRY_VERIFY(app.MainFrame()->ChannelWindow());
+    }
+    CMainFrame &Frame() { return *app.MainFrame(); }
+    RadioData &Data() { return app.Session().data; }
+};
+
+bool WaitForJob(CMainFrame &frame)
+{
+    return QTest::qWaitFor([&] { return !frame.Link().IsBusy(); }, 60000);
+}
+
+} // namespace
+
+class TestGuiMainFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithLanguageAndWritesMissingSettings();
+    void startsWithoutLanguageFile();
+    void leavingWritesSettingsOnlyOnYes();
+    void toolTipsAreCutBeforeTheMark();
+    void commandsWithoutHandlerAreDisabled();
+    void systemPasswordPaths_data();
+    void systemPasswordPaths();
+    void readAndWriteThroughTheFrame();
+    void comPortIsRefusedDuringTransfer();
+    void mainWindowControlsAreNamed();
+};
+
+void TestGuiMainFrame::startsWithLanguageAndWritesMissingSettings()
+{
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    QCOMPARE(frame.windowTitle(), program.Data().Text(180) + "[*]"); // model variant 1
+    QVERIFY(!frame.isWindowModified());
+    QVERIFY(!frame.Command(kCmdRead)->text().isEmpty());
+    QVERIFY(!frame.Command(kCmdRead)->text().contains('\t'));
+    QCOMPARE(frame.Command(kCmdRead)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QVERIFY(QFile::exists(folder.Path("sys.ini")));
+    QCOMPARE(frame.BandBox().count(), 1);
+    QCOMPARE(frame.ChannelWindow()->windowTitle(), program.Data().Text(11) + "- 1");
+    // The channel window ignores close requests.
+    QVERIFY(!frame.ChannelWindow()->close());
+    QVERIFY(frame.ChannelWindow()->isVisible());
+}
+
+void TestGuiMainFrame::startsWithoutLanguageFile()
+{
+    Folder folder(false);
+    WriteFile(folder.Path("sys.ini"),
+              "Com=COM3\r\nDefaultLanguage=2\r\nMode=0\r\nPASS=uyt}u{}z\r\n");
+    Program program;
+    QCOMPARE(program.Data().ComPort, 3);
+    QVERIFY(program.Frame().Command(kCmdRead)->text().isEmpty());
+    // The program's own texts still have words.
+    QCOMPARE(program.Data().Text(kTextTransferRunning), AddedTextFallback(kTextTransferRunning));
+}
+
+void TestGuiMainFrame::leavingWritesSettingsOnlyOnYes()
+{
+    Folder folder;
+    Program program;
+    QFile::remove(folder.Path("sys.ini"));
+    program.Data().ComPort = 7;
+    {
+        ModalScript script({Press(QMessageBox::No)});
+        QVERIFY(!program.Frame().close());
+        QVERIFY(script.Done());
+    }
+    QVERIFY(!QFile::exists(folder.Path("sys.ini")));
+    ModalScript script({Press(QMessageBox::Yes)});
+    QVERIFY(program.Frame().close());
+    RadioData read;
+    QCOMPARE(ReadSettingsFile(folder.Path("sys.ini"), read).recognisedLines, 4);
+    QCOMPARE(read.ComPort, 7);
+}
+
+void TestGuiMainFrame::toolTipsAreCutBeforeTheMark()
+{
+    Folder folder;
+    Program program;
+    const RadioData &data = program.Data();
+    for (const CommandText &tip : kToolTipTexts) {
+        const QString tooltip = program.Frame().Command(tip.command)->toolTip();
+        QCOMPARE(tooltip, ToolTipText(data.Text(tip.text)));
+        QVERIFY(!tooltip.contains('('));
+    }
+}
+
+void TestGuiMainFrame::commandsWithoutHandlerAreDisabled()
+{
+    Folder folder;
+    Program program;
+    for (int id : {kCmdClearAllChannels, kCmdScanSettings, kCmdKeySettings, kCmdToolBarSpare})
+        QVERIFY(!program.Frame().Command(id)->isEnabled());
+    QVERIFY(program.Frame().Command(kCmdRead)->isEnabled());
+}
+
+void TestGuiMainFrame::systemPasswordPaths_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("opensRanges");
+    QTest::newRow("stored") << "secret" << true;
+    QTest::newRow("master") << "47190562" << true;
+    QTest::newRow("wrong") << "nope" << false;
+}
+
+void TestGuiMainFrame::systemPasswordPaths()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, opensRanges);
+    Folder folder;
+    Program program;
+    program.Data().SystemPassword = "secret";
+    QString second;
+    ModalScript script({TypePassword(entry), [&](QWidget *modal) {
+                            second = modal->metaObject()->className();
+                            ModalScript::Close(modal, false);
+                        }});
+    program.app.OnSystemSettings();
+    QVERIFY(script.Done());
+    QCOMPARE(second,
+             opensRanges ? QString("talvex::gui::CDlgRange") : QString("talvex::gui::CMsgDlg"));
+    QCOMPARE(program.Data().SystemPassword, QByteArray("secret"));
+}
+
+// A radio without a password is read (the band box then shows the band a
+// radio without a stored band gets), then written; the simulated radio's
+// memory holds what the record sent.
+void TestGuiMainFrame::readAndWriteThroughTheFrame()
+{
+    Folder folder;
+    RadioSimProcess radio({"--memory", folder.Path("radio.bin")});
+    QVERIFY(radio.IsReady());
+    WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
+    Program program;
+    CMainFrame &frame = program.Frame();
+    program.Data().ComPort = 1;
+    {
+        ModalScript script({TypePassword("52064913"), Press(QMessageBox::Ok)});
+        frame.Command(kCmdRead)->trigger();
+        QVERIFY(frame.Link().IsBusy());
+        QVERIFY(!frame.Command(kCmdWrite)->isEnabled());
+        QVERIFY(WaitForJob(frame));
+        QTRY_VERIFY(script.Done());
+    }
+    QCOMPARE(frame.BandBox().itemText(0), QString("136-520MHZ"));
+    QVERIFY(frame.Command(kCmdWrite)->isEnabled());
+
+    program.Data().Blocks[1].data[0] = 0x12;
+    {
+        ModalScript script({TypePassword("52064913"), Press(QMessageBox::Ok)});
+        frame.Command(kCmdWrite)->trigger();
+        QVERIFY(WaitForJob(frame));
+        QTRY_VERIFY(script.Done());
+    }
+    QVERIFY(radio.Stop() == 0);
+    const QByteArray memory = ReadFile(folder.Path("radio.bin"));
+    QCOMPARE(quint8(memory.at(0x0010)), quint8(0x12));
+}
+
+void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
+{
+    Folder folder;
+    RadioSimProcess radio({"--silent"});
+    QVERIFY(radio.IsReady());
+    WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
+    Program program;
+    CMainFrame &frame = program.Frame();
+    ModalScript script({Press(QMessageBox::Cancel)}); // the radio never answers
+    frame.Command(kCmdRead)->trigger();
+    QVERIFY(frame.Link().IsBusy());
+    frame.Command(kCmdComPort)->trigger(); // disabled: nothing opens
+    QVERIFY(!frame.Command(kCmdComPort)->isEnabled());
+    QVERIFY(WaitForJob(frame));
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(script.seen, QStringList({"QMessageBox"}));
+}
+
+void TestGuiMainFrame::mainWindowControlsAreNamed()
+{
+    Folder folder;
+    Program program;
+    const QStringList unnamed = UnnamedControls(&program.Frame());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+QTEST_MAIN(TestGuiMainFrame)
+#include "test_gui_mainframe.moc"
