@@ -1,5 +1,7 @@
 #include "channels/UserRangeFile.h"
 
+#include <QDir>
+
 #include "channels/DecimalText.h"
 #include "data/PrintableText.h"
 
@@ -74,10 +76,15 @@ bool UserRangeFile::ReadSelected(BandLimits &limits) const
 bool UserRangeFile::LoadOrCreate(Contents &contents, TalvexError *error) const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
         contents = {kDefaultSelected, kDefaultRanges};
         return Rewrite(contents, error);
     }
+    // A file that exists but cannot be read keeps the user's ranges: it is
+    // reported, never replaced by the defaults.
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(error, QStringLiteral("Cannot read the range file %1: %2")
+                               .arg(QDir::toNativeSeparators(m_path), file.errorString()));
     const QList<QByteArray> records = ReadRecords(file);
     contents = {};
     for (int i = 0; i < records.size(); ++i) {

@@ -3,6 +3,8 @@
 #include "tests/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace talvex;
@@ -135,6 +137,14 @@ void TestBandTable::rangeDialogFileOperations()
     QVERIFY(file.ReadSelected(limits));
     QCOMPARE(limits.low, 440);
     QCOMPARE(limits.high, 480);
+
+    // Something there that cannot be read is reported, not replaced by the
+    // default ranges.
+    QVERIFY(QDir(dir.path()).mkdir("sub/inf.cfg") || QDir(dir.path()).mkpath("sub/inf.cfg"));
+    TalvexError error;
+    QVERIFY(!UserRangeFile(dir.filePath("sub/inf.cfg")).LoadOrCreate(reread, &error));
+    QVERIFY(error.message.contains("inf.cfg"));
+    QVERIFY(QFileInfo(dir.filePath("sub/inf.cfg")).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestBandTable)
