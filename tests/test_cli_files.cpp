@@ -173,7 +173,8 @@ void TestCliFiles::languageFileFromTheProgramDataFolder()
              missing.err.constData());
     const ProcessResult refused = RunProgram(cli, {"show", "radio.tw", "--lang", "2"}, work);
     QCOMPARE(refused.exitCode, 2);
-    QVERIFY2(refused.err.contains("--lang needs lang.csv"), refused.err.constData());
+    QVERIFY2(refused.err.contains("--lang: lang.csv was found in none of: "),
+             refused.err.constData());
 
     QDir(root.path()).mkpath("share/talvex");
     QVERIFY(QFile::copy(AssetsDir() + "/lang.csv", root.filePath("share/talvex/lang.csv")));
