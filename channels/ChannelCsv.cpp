@@ -3,9 +3,14 @@
 #include "channels/ChannelRecord.h"
 #include "channels/FreqCodec.h"
 #include "channels/ToneCodec.h"
+#include "data/PrintableText.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
 #include <set>
 
 namespace talvex {
@@ -22,6 +27,17 @@ const QStringList kHeader = {
     QStringLiteral("ScanResumeTime"),
 };
 const QChar kSeparator = QLatin1Char(',');
+// Spreadsheet programs may start a UTF-8 file with a byte order mark.
+const QChar kByteOrderMark(0xFEFF);
+
+// The field of each table column in a line: its position in the header.
+using ColumnOrder = std::array<qsizetype, kColumnCount>;
+
+// A field of the file, quoted for a message.
+QString Quoted(const QString &field)
+{
+    return QStringLiteral("\"%1\"").arg(EscapeControls(field));
+}
 
 bool IsFrequencyNumber(const QString &text)
 {
@@ -104,8 +120,8 @@ bool LineImport::ApplyFrequency(int column, TalvexError *error)
     const QString name =
         column == kColumnRxFreq ? QStringLiteral("receive") : QStringLiteral("transmit");
     if (!text.isEmpty() && !IsFrequencyNumber(text))
-        return LineError(error,
-                         QStringLiteral("the %1 frequency \"%2\" is not a number").arg(name, text));
+        return LineError(
+            error, QStringLiteral("the %1 frequency %2 is not a number").arg(name, Quoted(text)));
     if (Unchanged(column))
         return true;
     const bool wasSet = !ExportField(m_data, m_channel, column).isEmpty();
@@ -128,7 +144,7 @@ bool LineImport::ApplyTone(int column, TalvexError *error)
         return true;
     QString text = m_fields[column];
     if (!text.isEmpty() && !IsToneListText(text))
-        return LineError(error, QStringLiteral("\"%1\" is not a tone").arg(text));
+        return LineError(error, QStringLiteral("%1 is not a tone").arg(Quoted(text)));
     ChannelRecord record = *ChannelRecord::Find(m_data, m_channel);
     const quint16 code = text.isEmpty() ? kToneOff : TextToTone(text, true, {});
     if (column == kColumnRxTone)
@@ -149,7 +165,7 @@ bool LineImport::ApplyOption(int column, TalvexError *error)
         return true;
     }
     if (text != QLatin1String("0") && text != QLatin1String("1"))
-        return LineError(error, QStringLiteral("option \"%1\" is neither 0 nor 1").arg(text));
+        return LineError(error, QStringLiteral("option %1 is neither 0 nor 1").arg(Quoted(text)));
     if (!Unchanged(column))
         SetOptionBit(m_data, m_channel, column, text.toInt());
     return true;
@@ -178,6 +194,82 @@ QStringList SplitLine(const QString &line)
     return fields;
 }
 
+ColumnOrder ExportOrder()
+{
+    ColumnOrder order;
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+// The table column a header field names, compared without case.
+std::optional<int> NamedColumn(const QString &field)
+{
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (field.compare(kHeader[column], Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return std::nullopt;
+}
+
+// Reads the header: every column named once, in any order.
+bool ReadHeader(const QStringList &fields, int lineNumber, ColumnOrder &order, TalvexError *error)
+{
+    const auto headerError = [&](const QString &what) {
+        return Fail(error, QStringLiteral("line %1: %2").arg(lineNumber).arg(what));
+    };
+    order.fill(-1);
+    for (qsizetype field = 0; field < fields.size(); ++field) {
+        if (fields[field].isEmpty())
+            return headerError(
+                QStringLiteral("column %1 of the header has no name").arg(field + 1));
+        const std::optional<int> column = NamedColumn(fields[field]);
+        if (!column)
+            return headerError(QStringLiteral("unknown column %1; the columns are %2")
+                                   .arg(Quoted(fields[field]), kHeader.join(kSeparator)));
+        if (order[*column] >= 0)
+            return headerError(
+                QStringLiteral("the column %1 appears twice").arg(Quoted(fields[field])));
+        order[*column] = field;
+    }
+    QStringList missing;
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (order[column] < 0)
+            missing.append(kHeader[column]);
+    }
+    if (!missing.isEmpty())
+        return headerError(QStringLiteral("the header lacks the column%1 %2")
+                               .arg(missing.size() > 1 ? QStringLiteral("s") : QString(),
+                                    missing.join(QStringLiteral(", "))));
+    return true;
+}
+
+// The first line is the header unless it starts with a channel number; a
+// line that names no column at all is no header either.
+bool ReadFirstLine(const QStringList &fields, int lineNumber, ColumnOrder &order, bool &isHeader,
+                   TalvexError *error)
+{
+    order = ExportOrder();
+    bool isNumber = false;
+    fields[kColumnChannel].toInt(&isNumber);
+    isHeader = !isNumber;
+    if (isNumber)
+        return true;
+    if (std::none_of(fields.begin(), fields.end(),
+                     [](const QString &field) { return NamedColumn(field).has_value(); }))
+        return Fail(error, QStringLiteral("line %1 is neither the header (%2) nor a channel line")
+                               .arg(lineNumber)
+                               .arg(kHeader.join(kSeparator)));
+    return ReadHeader(fields, lineNumber, order, error);
+}
+
+QStringList InTableOrder(const QStringList &fields, const ColumnOrder &order)
+{
+    QStringList ordered;
+    for (const qsizetype field : order)
+        ordered.append(fields[field]);
+    return ordered;
+}
+
 } // namespace
 
 QString ExportChannelsCsv(const RadioData &data)
@@ -195,29 +287,37 @@ QString ExportChannelsCsv(const RadioData &data)
 bool ImportChannelsCsv(const QString &csv, RadioData &data, QStringList &warnings,
                        TalvexError *error)
 {
-    const QStringList lines = csv.split(QLatin1Char('\n'));
+    const QStringList lines =
+        (csv.startsWith(kByteOrderMark) ? csv.mid(1) : csv).split(QLatin1Char('\n'));
     RadioData staged = data;
     QStringList stagedWarnings;
     std::set<int> seen;
+    std::optional<ColumnOrder> order;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         const int lineNumber = i + 1;
         if (line.isEmpty())
             continue;
-        const QStringList fields = SplitLine(line);
-        if (fields.size() != kColumnCount)
+        const QStringList split = SplitLine(line);
+        if (!order) {
+            bool isHeader = false;
+            if (!ReadFirstLine(split, lineNumber, order.emplace(), isHeader, error))
+                return false;
+            if (isHeader)
+                continue;
+        }
+        if (split.size() != kColumnCount)
             return Fail(error, QStringLiteral("line %1: %2 fields instead of %3")
                                    .arg(lineNumber)
-                                   .arg(fields.size())
+                                   .arg(split.size())
                                    .arg(kColumnCount));
+        const QStringList fields = InTableOrder(split, *order);
         bool isNumber = false;
         const int channel = fields[kColumnChannel].toInt(&isNumber);
-        if (lineNumber == 1 && !isNumber)
-            continue; // the header line
-        if (!IsChannelNumber(channel))
-            return Fail(error, QStringLiteral("line %1: unknown channel \"%2\"")
+        if (!isNumber || !IsChannelNumber(channel))
+            return Fail(error, QStringLiteral("line %1: unknown channel %2")
                                    .arg(lineNumber)
-                                   .arg(fields[kColumnChannel]));
+                                   .arg(Quoted(fields[kColumnChannel])));
         if (!seen.insert(channel).second)
             return Fail(error, QStringLiteral("line %1: channel %2 appears a second time")
                                    .arg(lineNumber)

@@ -14,7 +14,9 @@ namespace talvex {
 QString ExportChannelsCsv(const RadioData &data);
 
 // Applies channel lines to the record through the channel table's own row
-// operations, with the record's band limits. A field equal to what the
+// operations, with the record's band limits. The first line is either the
+// header, which names every column once in any order (names compared
+// without case), or a channel line with the columns in export order. A field equal to what the
 // export shows is left as stored, so exporting and importing reproduces an
 // image byte for byte. A malformed line is an error naming it; then the
 // record is left unchanged. Clamped frequencies are accepted and listed in

@@ -131,8 +131,7 @@ int RunShow(const QStringList &words)
     const bool languageFound = session.Folders().Find(kLanguageFileName).has_value();
     const QString lang = QStringLiteral("lang");
     if (arguments.Has(lang) && !languageFound)
-        return Report(kExitUsage,
-                      QStringLiteral("--lang needs %1").arg(LanguageFileMissing(session)));
+        return Report(kExitUsage, QStringLiteral("--lang: %1").arg(LanguageFileMissing(session)));
     int column = 0;
     if (!arguments.Count(lang, session.language, column, &problem))
         return Report(kExitUsage, problem);

@@ -1,3 +1,4 @@
+#include "app/DataFolders.h"
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
 
@@ -23,10 +24,19 @@ const char kUsage[] =
     "        [--retries N] [--trace FILE]\n"
     "\n"
     "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
-    "or a device path. sys.ini, lang.csv, inf.cfg and ports.cfg are read from the\n"
-    "current directory.\n"
+    "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"
+    "(space to ~). A value that starts with -- is given as --option=VALUE.\n"
+    "sys.ini, lang.csv and inf.cfg are looked for in the current directory, then\n"
+    "in the program's data folder, here %1\n"
+    "ports.cfg describes this machine's ports and is read from the current\n"
+    "directory only.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
     "failed; 2 usage or file error.\n";
+
+QString Usage()
+{
+    return QString::fromUtf8(kUsage).arg(talvex::ProgramDataFolder());
+}
 
 } // namespace
 
@@ -36,7 +46,7 @@ int main(int argc, char *argv[])
     QStringList words = app.arguments().mid(1);
     const QString verb = words.isEmpty() ? QString() : words.takeFirst();
     if (verb == QLatin1String("--help") || verb == QLatin1String("help")) {
-        QTextStream(stdout) << kUsage;
+        QTextStream(stdout) << Usage();
         return kExitOk;
     }
     const QMap<QString, std::function<int(const QStringList &)>> verbs = {
@@ -46,7 +56,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("write"), RunWrite},
     };
     if (!verbs.contains(verb)) {
-        QTextStream(stderr) << kUsage;
+        QTextStream(stderr) << Usage();
         return kExitUsage;
     }
     return verbs[verb](words);

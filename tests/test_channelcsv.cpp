@@ -17,6 +17,9 @@ private slots:
     void clampedFrequencyIsAcceptedWithWarning();
     void malformedLineChangesNothing_data();
     void malformedLineChangesNothing();
+    void headerTakesColumnsByName();
+    void badFirstLineIsRefused_data();
+    void badFirstLineIsRefused();
 };
 
 static const QString kHeader =
@@ -137,6 +140,66 @@ void TestChannelCsv::malformedLineChangesNothing()
     TalvexError error;
     const QString csv = kHeader + "\n2,146.0,,,,0,0,1,1,1,0\n" + line + "\n";
     QVERIFY(!ImportChannelsCsv(csv, data, warnings, &error));
+    QVERIFY2(error.message.startsWith(message), qPrintable(error.message));
+    QCOMPARE(EncodeDataFile(data), before);
+}
+
+// Receive and transmit used to be swapped silently when the header named
+// them in another order.
+void TestChannelCsv::headerTakesColumnsByName()
+{
+    QStringList warnings;
+    RadioData inOrder = SampleRecord();
+    QVERIFY(ImportChannelsCsv(kHeader + "\n4,145.0,146.0,88.5,DN023,1,0,0,1,1,0\n", inOrder,
+                              warnings, nullptr));
+    RadioData byName = SampleRecord();
+    TalvexError error;
+    const QString header = QString(QChar(0xFEFF)) +
+                           "channel,TxFrequency,RXFREQUENCY,TxTone,RxTone,ScanResumeTime,"
+                           "BusyLockoutOff,PttIdOff,ScanAdd,LowPower,Narrow";
+    QVERIFY2(ImportChannelsCsv(header + "\r\n4,146.0,145.0,DN023,88.5,0,1,1,0,0,1\r\n", byName,
+                               warnings, &error),
+             qPrintable(error.message));
+    QCOMPARE(ChannelCellText(byName, 4, kColumnRxFreq), QString("145.00000"));
+    QCOMPARE(ChannelCellText(byName, 4, kColumnTxFreq), QString("146.00000"));
+    QCOMPARE(EncodeDataFile(byName), EncodeDataFile(inOrder));
+}
+
+void TestChannelCsv::badFirstLineIsRefused_data()
+{
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("message");
+    QString unknown = kHeader;
+    QTest::newRow("unknown column")
+        << unknown.replace("RxTone", "RxCode")
+        << "line 1: unknown column \"RxCode\"; the columns are Channel,";
+    QString missing = kHeader;
+    QTest::newRow("missing column") << missing.remove(",ScanResumeTime")
+                                    << "line 1: the header lacks the column ScanResumeTime";
+    QString twoMissing = kHeader;
+    QTest::newRow("two missing columns") << twoMissing.remove(",RxTone,TxTone")
+                                         << "line 1: the header lacks the columns RxTone, TxTone";
+    QTest::newRow("repeated column") << kHeader + ",narrow"
+                                     << "line 1: the column \"narrow\" appears twice";
+    QTest::newRow("unnamed column") << kHeader + ","
+                                    << "line 1: column 12 of the header has no name";
+    QTest::newRow("control byte in a name") << "Channel,Rx\x1b[2JFrequency"
+                                            << "line 1: unknown column \"Rx\\x1b[2JFrequency\"";
+    QTest::newRow("neither header nor channel")
+        << "hello world"
+        << "line 1 is neither the header (Channel,RxFrequency,";
+}
+
+// Nothing of the file is applied when its first line is refused.
+void TestChannelCsv::badFirstLineIsRefused()
+{
+    QFETCH(QString, firstLine);
+    QFETCH(QString, message);
+    RadioData data = SampleRecord();
+    const QByteArray before = EncodeDataFile(data);
+    QStringList warnings;
+    TalvexError error;
+    QVERIFY(!ImportChannelsCsv(firstLine + "\n2,146.0,,,,0,0,1,1,1,0\n", data, warnings, &error));
     QVERIFY2(error.message.startsWith(message), qPrintable(error.message));
     QCOMPARE(EncodeDataFile(data), before);
 }

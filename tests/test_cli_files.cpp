@@ -13,6 +13,9 @@ using namespace talvex::test;
 
 namespace {
 
+const QByteArray kCsvHeader = "Channel,RxFrequency,TxFrequency,RxTone,TxTone,Narrow,LowPower,"
+                              "ScanAdd,PttIdOff,BusyLockoutOff,ScanResumeTime\n";
+
 // A folder with the committed lang.csv, to run talvex-cli in.
 class Folder
 {
@@ -117,7 +120,7 @@ void TestCliFiles::importWarnsAndRefuses()
 {
     Folder folder;
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
-    WriteFile(folder.Path("clamp.csv"), "Channel,a,b,c,d,e,f,g,h,i,j\n3,500,,,,0,0,1,1,1,0\n");
+    WriteFile(folder.Path("clamp.csv"), kCsvHeader + "3,500,,,,0,0,1,1,1,0\n");
     const ProcessResult clamped = folder.Cli({"import", "radio.tw", "clamp.csv", "out.tw"});
     QCOMPARE(clamped.exitCode, 0);
     QVERIFY2(clamped.err.contains("channel 3") && clamped.err.contains("480.00000"),
@@ -126,7 +129,7 @@ void TestCliFiles::importWarnsAndRefuses()
     QVERIFY(OpenDataFile(folder.Path("out.tw"), out, nullptr));
     QCOMPARE(ChannelCellText(out, 3, kColumnRxFreq), QString("480.00000"));
 
-    WriteFile(folder.Path("bad.csv"), "Channel,a,b,c,d,e,f,g,h,i,j\n3,145,,77.7,,0,0,1,1,1,0\n");
+    WriteFile(folder.Path("bad.csv"), kCsvHeader + "3,145,,77.7,,0,0,1,1,1,0\n");
     const ProcessResult refused = folder.Cli({"import", "radio.tw", "bad.csv", "bad.tw"});
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("line 2"), refused.err.constData());
@@ -170,7 +173,8 @@ void TestCliFiles::languageFileFromTheProgramDataFolder()
              missing.err.constData());
     const ProcessResult refused = RunProgram(cli, {"show", "radio.tw", "--lang", "2"}, work);
     QCOMPARE(refused.exitCode, 2);
-    QVERIFY2(refused.err.contains("--lang needs lang.csv"), refused.err.constData());
+    QVERIFY2(refused.err.contains("--lang: lang.csv was found in none of: "),
+             refused.err.constData());
 
     QDir(root.path()).mkpath("share/talvex");
     QVERIFY(QFile::copy(AssetsDir() + "/lang.csv", root.filePath("share/talvex/lang.csv")));
