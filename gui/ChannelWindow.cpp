@@ -20,6 +20,7 @@ constexpr std::array<int, kColumnCount> kColumnTwips = {650,  1500, 1500, 1250, 
                                                         1250, 1250, 912,  960,  960};
 constexpr QSize kWindowSize(930, 450);
 constexpr int kTitlePadding = 12;
+constexpr int kRowPadding = 8;
 
 } // namespace
 
@@ -27,6 +28,8 @@ CChannelWindow::CChannelWindow(RadioData &data, QUndoStack &undo, QWidget *paren
     : QMdiSubWindow(parent), m_data(data), m_undo(undo), m_model(data, undo), m_table(data, m_model)
 {
     m_table.verticalHeader()->hide();
+    // Sixteen rows fit the window without scrolling.
+    m_table.verticalHeader()->setDefaultSectionSize(m_table.fontMetrics().height() + kRowPadding);
     m_table.setGridStyle(Qt::SolidLine);
     m_table.setStyleSheet(QStringLiteral("QTableView { gridline-color: #008B8B; }"));
     setWidget(&m_table);

@@ -52,7 +52,8 @@ CChnMsgFormView::CChnMsgFormView(RadioData &data, ChannelTableModel &model, QWid
     setItemDelegate(&m_delegate);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(ExtendedSelection);
-    setTabKeyNavigation(false);
+    // Tab moves from cell to cell (Ctrl+Tab leaves the table).
+    setTabKeyNavigation(true);
     connect(&m_model, &ChannelTableModel::FrequencyClamped, this,
             &CChnMsgFormView::ShowClampMessage, Qt::QueuedConnection);
 }

@@ -4,8 +4,10 @@
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
 #include "frame/TransferAnswers.h"
+#include "gui/ChannelEditCommand.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
+#include "gui/dialogs/LotChnDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
 #include "gui/dialogs/ReadPass.h"
 #include "gui/dialogs/WritePass.h"
@@ -43,12 +45,13 @@ constexpr int kTextWriteComplete = 83;
 constexpr int kTextPasswordError = 194;
 constexpr int kTextPasswordErrorCaption = 193;
 constexpr int kToolBarText = 30;
+constexpr int kTextBatchCommand = 16;
 
 // Commands whose work arrives with later parts of the program, or never:
 // shown disabled.
-constexpr int kCommandsWithoutHandler[] = {
-    kCmdClearAllChannels, kCmdScanSettings,     kCmdKeySettings, kCmdToolBarSpare,
-    kCmdBatchChannels,    kCmdFunctionSettings, kCmdPrint};
+constexpr int kCommandsWithoutHandler[] = {kCmdClearAllChannels, kCmdScanSettings,
+                                           kCmdKeySettings,      kCmdToolBarSpare,
+                                           kCmdFunctionSettings, kCmdPrint};
 
 // Commands that change the record or use the port: refused while a
 // transfer runs.
@@ -124,7 +127,8 @@ void CMainFrame::CreateMenus()
 
     QMenu *edit = m_menus[1];
     CreateEditCommands(edit);
-    AddCommand(edit, kCmdBatchChannels, QKeySequence(Qt::Key_F10));
+    connect(AddCommand(edit, kCmdBatchChannels, QKeySequence(Qt::Key_F10)), &QAction::triggered,
+            this, &CMainFrame::OnBatchChannels);
     AddCommand(edit, kCmdFunctionSettings);
     AddCommand(edit, kCmdKeySettings);
     AddCommand(edit, kCmdScanSettings);
@@ -406,6 +410,34 @@ void CMainFrame::StartTransfer(TransferMode mode)
     if (mode == TransferMode::Write && m_pChannelFrame)
         m_pChannelFrame->FinishEdit();
     m_link.Start(mode, m_session.data, m_session.RangeFile(), QDir::currentPath());
+}
+
+// The batch dialog applies each OK to the record itself and then asks for
+// WM_REFRESH_CHANNELS; each apply becomes one undo step.
+void CMainFrame::OnBatchChannels()
+{
+    if (RefuseWhileBusy())
+        return;
+    if (m_pChannelFrame)
+        m_pChannelFrame->FinishEdit();
+    RadioData &data = m_session.data;
+    ChannelBytes before = TakeChannelBytes(data);
+    CLotChnDlg dialog(data, this);
+    connect(&dialog, &CLotChnDlg::RefreshChannels, this, [&] {
+        auto command = std::make_unique<ChannelEditCommand>(
+            data, before, [this] { ReloadChannels(); }, Text(kTextBatchCommand));
+        if (command->ChangedAnything())
+            m_undo.push(command.release());
+        before = TakeChannelBytes(data);
+        ReloadChannels();
+    });
+    dialog.exec();
+}
+
+void CMainFrame::ReloadChannels()
+{
+    if (m_pChannelFrame)
+        m_pChannelFrame->Reload();
 }
 
 void CMainFrame::OnComPort()

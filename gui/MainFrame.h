@@ -92,6 +92,8 @@ private:
     void StartTransfer(TransferMode mode);
     void OnBandChosen(int index);
     void OnComPort();
+    void OnBatchChannels();
+    void ReloadChannels();
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
     int Ask(const QString &message, const QString &caption);

@@ -72,15 +72,6 @@ QByteArray RadioPasswordText(const RadioPasswordBytes &password)
     return text;
 }
 
-bool IsValidRadioPassword(const QByteArray &password)
-{
-    constexpr char kFirstPrintable = 0x20;
-    constexpr char kLastPrintable = 0x7E;
-    return !password.isEmpty() && password.size() <= kRadioPasswordSize &&
-           std::all_of(password.begin(), password.end(),
-                       [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
-}
-
 RadioPasswordBytes PaddedRadioPassword(const QByteArray &text)
 {
     RadioPasswordBytes bytes;

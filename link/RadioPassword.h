@@ -28,10 +28,6 @@ RadioPasswordBytes RadioPasswordFromBlock(const std::array<quint8, kPasswordBloc
 bool IsRadioPasswordUnset(const RadioPasswordBytes &password);
 // The bytes up to the first 0xFF or 0x00.
 QByteArray RadioPasswordText(const RadioPasswordBytes &password);
-// What a user may set as a radio password or type to log in: 1 to 8
-// printable ASCII characters. A 0xFF or 0x00 would end the stored password
-// early and lock the user out of the rest.
-bool IsValidRadioPassword(const QByteArray &password);
 // The characters followed by 0xFF up to eight bytes, as a radio stores them.
 RadioPasswordBytes PaddedRadioPassword(const QByteArray &text);
 

@@ -1,5 +1,6 @@
 #include "app/MenuTexts.h"
 #include "app/SettingsFile.h"
+#include "channels/ChannelRecord.h"
 #include "gui/ChannelWindow.h"
 #include "gui/TalvexApp.h"
 #include "gui/dialogs/MsgDlg.h"
@@ -147,6 +148,7 @@ private slots:
     void systemPasswordPaths();
     void readAndWriteThroughTheFrame();
     void comPortIsRefusedDuringTransfer();
+    void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
 };
 
@@ -299,6 +301,32 @@ void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
     QVERIFY(WaitForJob(frame));
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen, QStringList({"QMessageBox"}));
+}
+
+// Each OK of the batch dialog is one step to undo, and the title shows the
+// unsaved change until it is undone.
+void TestGuiMainFrame::batchApplyIsOneUndoStep()
+{
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    ModalScript script({[](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        dialog->accept(); // applies and stays open
+        dialog->reject();
+    }});
+    QVERIFY(frame.Command(kCmdBatchChannels)->isEnabled());
+    frame.Command(kCmdBatchChannels)->trigger();
+    QVERIFY2(script.Done(), qPrintable(script.seen.join(",")));
+    QVERIFY(ChannelInUse(program.Data(), 16));
+    QVERIFY(frame.isWindowModified());
+    QCOMPARE(frame.UndoStack().count(), 1);
+    QCOMPARE(frame.ChannelWindow()->Model().index(15, kColumnRxFreq).data().toString(),
+             QString("405.40000"));
+    frame.Command(kCmdUndo)->trigger();
+    QVERIFY(!ChannelInUse(program.Data(), 1));
+    QVERIFY(!frame.isWindowModified());
+    QVERIFY(frame.ChannelWindow()->Model().index(15, kColumnRxFreq).data().toString().isEmpty());
 }
 
 void TestGuiMainFrame::mainWindowControlsAreNamed()

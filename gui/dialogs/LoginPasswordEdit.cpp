@@ -25,19 +25,13 @@ LoginPasswordEdit::LoginPasswordEdit(quint8 &knownFlag, QWidget *parent)
 bool LoginPasswordEdit::IsAcceptable() const
 {
     const bool untouchedMask = !m_userEdited && text() == kKnownMask;
-    return untouchedMask || IsValidTypedRadioPassword(text());
+    return untouchedMask || IsValidRadioPassword(text());
 }
 
 void LoginPasswordEdit::OnUserEdit()
 {
     m_userEdited = true;
     m_knownFlag = 0;
-}
-
-bool IsValidTypedRadioPassword(const QString &text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return QString::fromLatin1(bytes) == text && IsValidRadioPassword(bytes);
 }
 
 void ShowInvalidRadioPassword(QWidget *parent, const LanguageTexts &texts)

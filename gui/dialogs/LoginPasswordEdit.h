@@ -30,10 +30,6 @@ private:
     bool m_userEdited = false;
 };
 
-// What the user typed is a radio password: 1 to 8 printable ASCII
-// characters, none of them lost on the way to bytes.
-bool IsValidTypedRadioPassword(const QString &text);
-
 // Tells the user which radio passwords there can be.
 void ShowInvalidRadioPassword(QWidget *parent, const LanguageTexts &texts);
 

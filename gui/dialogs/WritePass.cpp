@@ -2,6 +2,7 @@
 
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
+#include "link/RadioPassword.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -41,7 +42,7 @@ void CWritePass::accept()
 {
     const QString newPassword = m_newPassword->text();
     if (!m_login->IsAcceptable() ||
-        (!newPassword.isEmpty() && !IsValidTypedRadioPassword(newPassword))) {
+        (!newPassword.isEmpty() && !IsValidRadioPassword(newPassword))) {
         ShowInvalidRadioPassword(this, m_texts);
         return;
     }

@@ -1,0 +1,306 @@
+#include "app/LanguageTable.h"
+#include "channels/ChannelTableEdit.h"
+#include "gui/ChannelWindow.h"
+#include "gui/DigitEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace talvex;
+using namespace talvex::gui;
+
+namespace {
+
+constexpr int kTextToneOff = 47;
+
+// A channel window on its own record, shown, with the first click already
+// spent unless a test wants to see it.
+struct Table
+{
+    RadioData data;
+    QUndoStack undo;
+    std::unique_ptr<CChannelWindow> window;
+
+    explicit Table(bool armed = true)
+    {
+        LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, data.Texts);
+        data.BandLow = 136;
+        data.BandHigh = 174;
+        window = std::make_unique<CChannelWindow>(data, undo);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CChnMsgFormView::DisarmForTest();
+        if (armed)
+            Click(0, kColumnChannel + 1, false);
+    }
+    CChnMsgFormView &View() { return window->Table(); }
+    QModelIndex Cell(int row, int column) { return window->Model().index(row, column); }
+    QString Text(int row, int column) { return Cell(row, column).data().toString(); }
+
+    // Clicks a cell; with `finish`, closes what the click opened.
+    void Click(int row, int column, bool finish = true)
+    {
+        const QRect rect = View().visualRect(Cell(row, column));
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, rect.center());
+        if (finish)
+            View().FinishEdit();
+    }
+    // The frequency editor while it is open.
+    QWidget *Editor()
+    {
+        for (CDigitEdit *editor : View().findChildren<CDigitEdit *>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+    QComboBox *List() { return View().findChild<QComboBox *>(); }
+    // Types into the open frequency editor and leaves the cell with Enter.
+    void Type(const QString &text)
+    {
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<CDigitEdit *>(editor));
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void EnterReceive(int row, const QString &text)
+    {
+        Click(row, kColumnRxFreq, false);
+        static_cast<QLineEdit *>(QApplication::focusWidget())->clear();
+        Type(text);
+    }
+    QByteArray Channel(int channel)
+    {
+        const ChannelLocation at = *LocateChannel(channel);
+        return QByteArray(reinterpret_cast<const char *>(data.Blocks[at.block].data.data()) +
+                              at.offset,
+                          kChannelSize);
+    }
+};
+
+void AnswerNextBox(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->button(button)->click();
+    });
+}
+
+} // namespace
+
+class TestGuiChannelTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstClickOpensNothing();
+    void receiveOnEmptyRowMakesNewChannel();
+    void clearingReceiveClearsTheChannel();
+    void clearingTransmitTurnsItsToneOff();
+    void clickOnEmptyRowGoesToReceive();
+    void typedKeyStartsTheEditor_data();
+    void typedKeyStartsTheEditor();
+    void tabWrapsToNextRow();
+    void upAndDownLandOnReceiveOfEmptyRow();
+    void outOfBandFrequencyIsClamped();
+    void undoAndRedoRestoreTheRecord();
+    void pasteKeepsGoodCellsAndNamesBadOnes();
+    void deleteClearsAndCopyGivesTabs();
+    void lockedTableOpensNothing();
+};
+
+void TestGuiChannelTable::firstClickOpensNothing()
+{
+    Table table(false);
+    table.Click(2, kColumnRxFreq, false);
+    QVERIFY(!table.Editor());
+    table.Click(2, kColumnRxFreq, false);
+    QVERIFY(table.Editor());
+}
+
+void TestGuiChannelTable::receiveOnEmptyRowMakesNewChannel()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    RadioData expected = table.data;
+    ClearChannel(expected, 1);
+    QString text = "145.5";
+    NewChannel(expected, 1, text);
+    QCOMPARE(table.Channel(1), QByteArray(reinterpret_cast<const char *>(
+                                              expected.Blocks[LocateChannel(1)->block].data.data()),
+                                          kChannelSize));
+    QCOMPARE(table.Text(0, kColumnRxFreq), QString("145.50000"));
+    QCOMPARE(table.Text(0, kColumnTxFreq), QString("145.50000"));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+    // Enter moved on to the next cell without opening it.
+    QCOMPARE(table.View().currentIndex(), table.Cell(0, kColumnTxFreq));
+    QVERIFY(!table.Editor());
+}
+
+void TestGuiChannelTable::clearingReceiveClearsTheChannel()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    const ChannelLocation at = *LocateChannel(1);
+    table.data.Blocks[at.block].data[at.offset + 14] = 0x5A;
+    table.data.Blocks[at.block].data[at.offset + 15] = 0xA5;
+    table.Click(0, kColumnRxFreq, false);
+    static_cast<QLineEdit *>(QApplication::focusWidget())->clear();
+    table.Type("");
+    for (int column = kColumnRxFreq; column < kColumnCount; ++column)
+        QVERIFY(table.Text(0, column).isEmpty());
+    QVERIFY(!ChannelInUse(table.data, 1));
+    QCOMPARE(table.Channel(1).mid(14), QByteArray("\x5A\xA5"));
+}
+
+void TestGuiChannelTable::clearingTransmitTurnsItsToneOff()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    table.View().setCurrentIndex(table.Cell(0, kColumnTxFreq));
+    QTest::keyClick(&table.View(), Qt::Key_Delete);
+    QVERIFY(table.Text(0, kColumnTxFreq).isEmpty());
+    QCOMPARE(table.Text(0, kColumnTxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(0, kColumnRxFreq), QString("145.50000"));
+}
+
+void TestGuiChannelTable::clickOnEmptyRowGoesToReceive()
+{
+    Table table;
+    table.Click(4, kColumnFirstOption, false);
+    QCOMPARE(table.View().currentIndex(), table.Cell(4, kColumnRxFreq));
+    QVERIFY(table.Editor());
+}
+
+void TestGuiChannelTable::typedKeyStartsTheEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digit") << int(Qt::Key_7) << "7";
+    QTest::newRow("point") << int(Qt::Key_Period) << ".";
+    QTest::newRow("letter") << int(Qt::Key_A) << "  ";
+}
+
+void TestGuiChannelTable::typedKeyStartsTheEditor()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Table table;
+    table.View().setCurrentIndex(table.Cell(1, kColumnRxFreq));
+    QTest::keyClick(&table.View(), Qt::Key(key));
+    auto *editor = qobject_cast<CDigitEdit *>(table.Editor());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), text);
+    // A letter typed into the open editor does not get in.
+    QTest::keyClick(editor, Qt::Key_B);
+    QCOMPARE(editor->text(), text);
+}
+
+void TestGuiChannelTable::tabWrapsToNextRow()
+{
+    Table table;
+    table.View().setCurrentIndex(table.Cell(2, kColumnLastOption));
+    table.EnterReceive(3, "146"); // row 4 in use, so Tab may land anywhere in it
+    table.View().setCurrentIndex(table.Cell(2, kColumnLastOption));
+    QTest::keyClick(&table.View(), Qt::Key_Tab);
+    QCOMPARE(table.View().currentIndex(), table.Cell(3, kColumnRxFreq));
+    QTest::keyClick(&table.View(), Qt::Key_Tab);
+    QCOMPARE(table.View().currentIndex(), table.Cell(3, kColumnTxFreq));
+}
+
+void TestGuiChannelTable::upAndDownLandOnReceiveOfEmptyRow()
+{
+    Table table;
+    table.EnterReceive(0, "146");
+    table.View().setCurrentIndex(table.Cell(0, kColumnRxTone));
+    QTest::keyClick(&table.View(), Qt::Key_Down);
+    QCOMPARE(table.View().currentIndex(), table.Cell(1, kColumnRxFreq));
+    table.View().setCurrentIndex(table.Cell(1, kColumnRxTone));
+    QTest::keyClick(&table.View(), Qt::Key_Up);
+    QCOMPARE(table.View().currentIndex(), table.Cell(0, kColumnRxTone));
+}
+
+void TestGuiChannelTable::outOfBandFrequencyIsClamped()
+{
+    Table table;
+    AnswerNextBox(QMessageBox::Ok);
+    table.EnterReceive(0, "400");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(table.Text(0, kColumnRxFreq), QString("174.00000"));
+}
+
+void TestGuiChannelTable::undoAndRedoRestoreTheRecord()
+{
+    Table table;
+    const RadioData start = table.data;
+    table.EnterReceive(0, "145.5");
+    table.EnterReceive(1, "146.5");
+    const RadioData edited = table.data;
+    QCOMPARE(table.undo.count(), 2);
+    table.undo.undo();
+    table.undo.undo();
+    QVERIFY(TakeChannelBytes(table.data) == TakeChannelBytes(start));
+    QVERIFY(table.Text(0, kColumnRxFreq).isEmpty());
+    table.undo.redo();
+    table.undo.redo();
+    QVERIFY(TakeChannelBytes(table.data) == TakeChannelBytes(edited));
+    QCOMPARE(table.Text(1, kColumnRxFreq), QString("146.50000"));
+}
+
+void TestGuiChannelTable::pasteKeepsGoodCellsAndNamesBadOnes()
+{
+    Table table;
+    QApplication::clipboard()->setText("145.00000\t145.60000\tnot a tone\n146.00000\t146.60000\n");
+    table.View().setCurrentIndex(table.Cell(0, kColumnRxFreq));
+    QString refused;
+    QTimer::singleShot(0, [&refused] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        refused = box->informativeText();
+        box->accept();
+    });
+    table.View().Paste();
+    QVERIFY(refused.contains("not a tone"));
+    QCOMPARE(table.Text(0, kColumnTxFreq), QString("145.60000"));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(1, kColumnTxFreq), QString("146.60000"));
+    QCOMPARE(table.undo.count(), 1);
+}
+
+void TestGuiChannelTable::deleteClearsAndCopyGivesTabs()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    table.View().setCurrentIndex(table.Cell(0, kColumnRxFreq));
+    table.View().Copy();
+    QCOMPARE(QApplication::clipboard()->text(), QString("145.50000\n"));
+    table.View().selectRow(0);
+    table.View().Copy();
+    QVERIFY(QApplication::clipboard()->text().startsWith("1\t145.50000\t145.50000\t"));
+    table.View().setCurrentIndex(table.Cell(0, kColumnRxFreq));
+    QTest::keyClick(&table.View(), Qt::Key_Delete);
+    QVERIFY(!ChannelInUse(table.data, 1));
+    // A copied whole row lands as the channel again.
+    table.View().setCurrentIndex(table.Cell(2, kColumnTxTone));
+    table.View().Paste();
+    QCOMPARE(table.Text(2, kColumnRxFreq), QString("145.50000"));
+}
+
+void TestGuiChannelTable::lockedTableOpensNothing()
+{
+    Table table;
+    table.View().SetLocked(true);
+    table.Click(0, kColumnRxFreq, false);
+    QVERIFY(!table.Editor());
+    QApplication::clipboard()->setText("145.00000\n");
+    table.View().Paste();
+    QVERIFY(!ChannelInUse(table.data, 1));
+}
+
+QTEST_MAIN(TestGuiChannelTable)
+#include "test_gui_channeltable.moc"
