@@ -1,7 +1,8 @@
 #include "app/MenuTexts.h"
 #include "app/SettingsFile.h"
-#include "channels/ChannelRecord.h"
+#include "channels/ChannelTableEdit.h"
 #include "gui/ChannelWindow.h"
+#include "gui/FileCommands.h"
 #include "gui/TalvexApp.h"
 #include "gui/dialogs/MsgDlg.h"
 #include "tests/AccessibleNames.h"
@@ -148,6 +149,7 @@ private slots:
     void systemPasswordPaths();
     void readAndWriteThroughTheFrame();
     void comPortIsRefusedDuringTransfer();
+    void refusedFileAndFailedSaveAreShown();
     void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
 };
@@ -301,6 +303,24 @@ void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
     QVERIFY(WaitForJob(frame));
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen, QStringList({"QMessageBox"}));
+}
+
+void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
+{
+    Folder folder;
+    Program program;
+    WriteFile(folder.Path("bad.tw"), "not radio data");
+    program.Data().ComPort = 5;
+    const ChannelBytes channels = TakeChannelBytes(program.Data());
+    ModalScript script({Press(QMessageBox::Ok), Press(QMessageBox::Ok)});
+    QVERIFY(!program.Frame().OpenFile(folder.Path("bad.tw")));
+    QCOMPARE(program.Data().ComPort, 5);
+    QVERIFY(TakeChannelBytes(program.Data()) == channels);
+    CFileCommands files(program.Frame());
+    QVERIFY(!files.SaveFile(folder.Path("no-such-folder/a.tw")));
+    QVERIFY(script.Done());
+    QCOMPARE(CFileCommands::WithDataExtension("radio"), QString("radio.tw"));
+    QCOMPARE(CFileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
 }
 
 // Each OK of the batch dialog is one step to undo, and the title shows the
