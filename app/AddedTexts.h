@@ -34,6 +34,12 @@ enum AddedText : int
     kTextPaste,
     kTextClearCells,
     kTextPasteRefused,
+    kTextPrintPreview,
+    kTextExportPdf,
+    kTextPrintFailed,
+    kTextPdfNotWritten,
+    kTextEnterInteger,
+    kTextEnterIntegerRange,
     kAddedTextEnd
 };
 
@@ -59,6 +65,12 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
         "Paste(&P)",
         "Clear(&D)",
         "Some cells could not be pasted:",
+        "Print Preview(&V)",
+        "Export PDF...(&E)",
+        "The report could not be printed.",
+        "The PDF file could not be written.",
+        "Please enter an integer.",
+        "Please enter an integer from %1 to %2.",
 };
 
 inline QString AddedTextFallback(int index)

@@ -14,6 +14,8 @@ constexpr int kCmdOpen = 57601;
 constexpr int kCmdSave = 57603;
 constexpr int kCmdSaveAs = 57604;
 constexpr int kCmdPrint = 57607;
+constexpr int kCmdPrintPreview = 57609;
+constexpr int kCmdExportPdf = 32900;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdExit = 57665;
 constexpr int kCmdViewToolBar = 59392;
@@ -62,12 +64,14 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 24> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 26> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
     {kCmdSaveAs, 5},
     {kCmdPrint, 6},
+    {kCmdPrintPreview, kTextPrintPreview},
+    {kCmdExportPdf, kTextExportPdf},
     {kCmdExit, 7},
     {kCmdClearAllChannels, 71},
     {kCmdBatchChannels, 16},

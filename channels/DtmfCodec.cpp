@@ -32,6 +32,13 @@ QString DtmfToText(const quint8 codes[kDtmfDigits])
     return text;
 }
 
+void TextToDtmf(const QString &text, quint8 codes[kDtmfDigits])
+{
+    const QString stored = text.isEmpty() ? QStringLiteral("0") : text;
+    for (int i = 0; i < kDtmfDigits; ++i)
+        codes[i] = i < stored.size() ? DtmfCharToCode(stored[i]) : kNoDtmfCode;
+}
+
 QChar DtmfCodeToChar(quint8 code, quint8 next)
 {
     if (code < kFirstLetterCode)

@@ -16,6 +16,11 @@ constexpr quint8 kNoDtmfCode = 0xFF;
 // position always shows.
 QString DtmfToText(const quint8 codes[kDtmfDigits]);
 
+// The digit codes of a text: one per character while the text lasts, then
+// kNoDtmfCode. An empty text is the single digit 0. Characters past the 16th
+// are not stored.
+void TextToDtmf(const QString &text, quint8 codes[kDtmfDigits]);
+
 // The character of one digit code, or QChar(0) where the code ends; `next` is
 // the following digit code (0 after the last position).
 QChar DtmfCodeToChar(quint8 code, quint8 next);

@@ -10,6 +10,7 @@ namespace talvex::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1; // radio not found, password refused, transfer failed
 constexpr int kExitUsage = 2;  // usage or file error
+constexpr int kExitDifferent = 1; // diff: the files differ
 
 // The arguments after the verb: "--name value" options and positional words.
 class Arguments

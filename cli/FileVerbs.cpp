@@ -1,6 +1,7 @@
 #include "app/LanguageTable.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelRecord.h"
+#include "channels/ChirpCsv.h"
 #include "cli/Arguments.h"
 #include "cli/TextTable.h"
 #include "cli/Verbs.h"
@@ -13,21 +14,11 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <optional>
+
 namespace talvex::cli {
 
 namespace {
-
-bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
-                  const QString &usage, Arguments &arguments, QString *error)
-{
-    if (!arguments.Parse(words, options, error))
-        return false;
-    if (arguments.Positional().size() != positional) {
-        *error = QStringLiteral("usage: talvex-cli %1").arg(usage);
-        return false;
-    }
-    return true;
-}
 
 bool ReadTextFile(const QString &path, QString &text, QString *error)
 {
@@ -92,6 +83,18 @@ QString LanguageColumns(const RadioSession &session)
 
 } // namespace
 
+bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
+                  const QString &usage, Arguments &arguments, QString *error)
+{
+    if (!arguments.Parse(words, options, error))
+        return false;
+    if (arguments.Positional().size() != positional) {
+        *error = QStringLiteral("usage: talvex-cli %1").arg(usage);
+        return false;
+    }
+    return true;
+}
+
 RadioSession StartedSession()
 {
     RadioSession session = RadioSession::ForProgram();
@@ -120,6 +123,35 @@ int RunNew(const QStringList &words)
     return kExitOk;
 }
 
+bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem)
+{
+    const bool languageFound = session.Folders().Find(kLanguageFileName).has_value();
+    const QString lang = QStringLiteral("lang");
+    if (arguments.Has(lang) && !languageFound) {
+        *problem = QStringLiteral("--lang: %1").arg(LanguageFileMissing(session));
+        return false;
+    }
+    int column = 0;
+    if (!arguments.Count(lang, session.language, column, problem))
+        return false;
+    if (column != session.language && !session.LoadLanguage(column)) {
+        *problem = QStringLiteral("%1 has no language column %2; it has %3")
+                       .arg(ShownPath(session.FilePath(kLanguageFileName)))
+                       .arg(column)
+                       .arg(LanguageColumns(session));
+        return false;
+    }
+    TalvexError error;
+    if (!OpenDataFile(arguments.Positional()[0], session.data, &error)) {
+        *problem = error.message;
+        return false;
+    }
+    if (!languageFound)
+        Report(kExitOk, QStringLiteral("warning: %1, so the tables have no titles")
+                            .arg(LanguageFileMissing(session)));
+    return true;
+}
+
 int RunShow(const QStringList &words)
 {
     Arguments arguments;
@@ -128,39 +160,62 @@ int RunShow(const QStringList &words)
                       arguments, &problem))
         return Report(kExitUsage, problem);
     RadioSession session = StartedSession();
-    const bool languageFound = session.Folders().Find(kLanguageFileName).has_value();
-    const QString lang = QStringLiteral("lang");
-    if (arguments.Has(lang) && !languageFound)
-        return Report(kExitUsage, QStringLiteral("--lang: %1").arg(LanguageFileMissing(session)));
-    int column = 0;
-    if (!arguments.Count(lang, session.language, column, &problem))
+    if (!OpenShownRecord(arguments, session, &problem))
         return Report(kExitUsage, problem);
-    if (column != session.language && !session.LoadLanguage(column))
-        return Report(kExitUsage, QStringLiteral("%1 has no language column %2; it has %3")
-                                      .arg(ShownPath(session.FilePath(kLanguageFileName)))
-                                      .arg(column)
-                                      .arg(LanguageColumns(session)));
-    TalvexError error;
-    if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
-        return Report(kExitUsage, error.message);
-    if (!languageFound)
-        Report(kExitOk, QStringLiteral("warning: %1, so the tables have no titles")
-                            .arg(LanguageFileMissing(session)));
     QTextStream(stdout) << ChannelTable(session.data) << '\n' << SettingsTable(session.data);
     return kExitOk;
 }
+
+namespace {
+
+const QString kFormatOption = QStringLiteral("format");
+const QString kFirstLocationOption = QStringLiteral("first-location");
+
+// The channel list format --format names; none without the option.
+bool NamedFormat(const Arguments &arguments, std::optional<ChannelListFormat> &format,
+                 QString *error)
+{
+    if (!arguments.Has(kFormatOption))
+        return true;
+    const QString name = arguments.Value(kFormatOption);
+    if (name == QLatin1String("chirp")) {
+        format = ChannelListFormat::Chirp;
+    } else if (name == QLatin1String("talvex")) {
+        format = ChannelListFormat::Talvex;
+    } else {
+        *error =
+            QStringLiteral("--format is chirp or talvex, not \"%1\"").arg(EscapeControls(name));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int RunExport(const QStringList &words)
 {
     Arguments arguments;
     QString problem;
-    if (!ParseExactly(words, {}, 2, QStringLiteral("export FILE.tw OUT.csv"), arguments, &problem))
+    std::optional<ChannelListFormat> named;
+    int firstLocation = kDefaultFirstLocation;
+    if (!ParseExactly(words, {kFormatOption, kFirstLocationOption}, 2,
+                      QStringLiteral("export FILE.tw OUT.csv [--format talvex|chirp] "
+                                     "[--first-location N]"),
+                      arguments, &problem) ||
+        !NamedFormat(arguments, named, &problem) ||
+        !arguments.Count(kFirstLocationOption, kDefaultFirstLocation, firstLocation, &problem))
         return Report(kExitUsage, problem);
+    const ChannelListFormat format = named.value_or(ChannelListFormat::Talvex);
+    if (arguments.Has(kFirstLocationOption) && format != ChannelListFormat::Chirp)
+        return Report(kExitUsage, QStringLiteral("--first-location goes with --format chirp"));
     RadioSession session = StartedSession();
     TalvexError error;
     if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
         return Report(kExitUsage, error.message);
-    if (!WriteTextFile(arguments.Positional()[1], ExportChannelsCsv(session.data), &problem))
+    const QString csv = format == ChannelListFormat::Chirp
+                            ? ExportChirpCsv(session.data, firstLocation)
+                            : ExportChannelsCsv(session.data);
+    if (!WriteTextFile(arguments.Positional()[1], csv, &problem))
         return Report(kExitUsage, problem);
     return kExitOk;
 }
@@ -169,8 +224,11 @@ int RunImport(const QStringList &words)
 {
     Arguments arguments;
     QString problem;
-    if (!ParseExactly(words, {}, 3, QStringLiteral("import FILE.tw IN.csv OUT.tw"), arguments,
-                      &problem))
+    std::optional<ChannelListFormat> named;
+    if (!ParseExactly(words, {kFormatOption}, 3,
+                      QStringLiteral("import FILE.tw IN.csv OUT.tw [--format talvex|chirp]"),
+                      arguments, &problem) ||
+        !NamedFormat(arguments, named, &problem))
         return Report(kExitUsage, problem);
     const QStringList &paths = arguments.Positional();
     RadioSession session = StartedSession();
@@ -181,7 +239,10 @@ int RunImport(const QStringList &words)
     if (!ReadTextFile(paths[1], csv, &problem))
         return Report(kExitUsage, problem);
     QStringList warnings;
-    if (!ImportChannelsCsv(csv, session.data, warnings, &error))
+    const bool imported = named.value_or(DetectChannelListFormat(csv)) == ChannelListFormat::Chirp
+                              ? ImportChirpCsv(csv, session.data, warnings, &error)
+                              : ImportChannelsCsv(csv, session.data, warnings, &error);
+    if (!imported)
         return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));
     for (const QString &warning : warnings)
         Report(kExitOk, QStringLiteral("warning: %1").arg(warning));

@@ -93,11 +93,11 @@ QString NotFoundMessage(const LinkRequest &request, const RefusedPorts &refused)
 {
     QString message = request.comPort
                           ? QStringLiteral("radio not found on any port from COM1 to COM10")
-                          : QStringLiteral("radio not found on %1").arg(request.device);
+                          : QStringLiteral("radio not found on %1").arg(ShownPath(request.device));
     for (const PortStatus &port : refused) {
-        const QString name = port.port != 0
-                                 ? QStringLiteral("%1 (%2)").arg(PortName(port.port), port.device)
-                                 : port.device;
+        const QString name = port.port != 0 ? QStringLiteral("%1 (%2)").arg(PortName(port.port),
+                                                                            ShownPath(port.device))
+                                            : ShownPath(port.device);
         message += QStringLiteral("\n  %1: %2").arg(name, port.detail);
     }
     return message;
@@ -140,8 +140,9 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
     if (!request.trace.isEmpty()) {
         trace.emplace(request.trace);
         if (!trace->IsOpen())
-            return Report(kExitUsage,
-                          QStringLiteral("cannot write the trace %1").arg(request.trace));
+            return Report(
+                kExitUsage,
+                QStringLiteral("cannot write the trace %1").arg(ShownPath(request.trace)));
         worker.SetTrace(&*trace);
     }
     worker.SetMode(mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Arguments.h"
 #include "frame/RadioSession.h"
 
 #include <QStringList>
@@ -14,10 +15,22 @@ int RunImport(const QStringList &words);
 int RunPorts(const QStringList &words);
 int RunRead(const QStringList &words);
 int RunWrite(const QStringList &words);
+int RunPrint(const QStringList &words);
+int RunDiff(const QStringList &words);
 
 // The record as the desktop program holds it after start-up; the tool only
 // reads the settings files, never repairs them.
 RadioSession StartedSession();
+
+// Parses the words; false with the usage line when the number of
+// positional words is not `positional`.
+bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
+                  const QString &usage, Arguments &arguments, QString *error);
+
+// Loads the data file of the first positional word into the session in the
+// language column of --lang (the settings file's one without it); warns on
+// stderr when there is no language file.
+bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem);
 
 // Prints "talvex-cli: <message>" on stderr and returns the status.
 int Report(int status, const QString &message);

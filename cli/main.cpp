@@ -3,9 +3,12 @@
 #include "cli/Verbs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 using namespace talvex::cli;
 
@@ -16,8 +19,12 @@ const char kUsage[] =
     "\n"
     "  new OUT.tw                          write new radio data\n"
     "  show FILE.tw [--lang N]             print the channels and settings\n"
-    "  export FILE.tw OUT.csv              write the channels as CSV\n"
-    "  import FILE.tw IN.csv OUT.tw        apply channels from CSV, save as OUT.tw\n"
+    "  export FILE.tw OUT.csv [--format talvex|chirp] [--first-location N]\n"
+    "                                      write the channels as CSV (or CHIRP CSV)\n"
+    "  import FILE.tw IN.csv OUT.tw [--format talvex|chirp]\n"
+    "                                      apply channels from CSV, save as OUT.tw\n"
+    "  diff A.tw B.tw [--lang N]           list every difference, status 1 if any\n"
+    "  print FILE.tw OUT.pdf [--lang N]    write the three-page report as PDF\n"
     "  ports                               list COM1-COM10 and their devices\n"
     "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
     "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
@@ -31,19 +38,31 @@ const char kUsage[] =
     "ports.cfg describes this machine's ports and is read from the current\n"
     "directory only.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
-    "failed; 2 usage or file error.\n";
+    "failed, or (diff) the files differ; 2 usage or file error.\n";
 
 QString Usage()
 {
     return QString::fromUtf8(kUsage).arg(talvex::ProgramDataFolder());
 }
 
+const char kPrintVerb[] = "print";
+
+// The report's fonts need Qt GUI. It only ever draws into a file, so it
+// needs no display either.
+std::unique_ptr<QCoreApplication> NewApplication(int &argc, char *argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], kPrintVerb) != 0)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList words = app.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> app = NewApplication(argc, argv);
+    QStringList words = QCoreApplication::arguments().mid(1);
     const QString verb = words.isEmpty() ? QString() : words.takeFirst();
     if (verb == QLatin1String("--help") || verb == QLatin1String("help")) {
         QTextStream(stdout) << Usage();
@@ -53,7 +72,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("new"), RunNew},       {QStringLiteral("show"), RunShow},
         {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
         {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
-        {QStringLiteral("write"), RunWrite},
+        {QStringLiteral("write"), RunWrite},   {QString::fromLatin1(kPrintVerb), RunPrint},
+        {QStringLiteral("diff"), RunDiff},
     };
     if (!verbs.contains(verb)) {
         QTextStream(stderr) << Usage();

@@ -1,5 +1,6 @@
 #include "gui/FileCommands.h"
 
+#include "gui/CurrentDirectoryKeeper.h"
 #include "gui/MainFrame.h"
 
 #include <QDir>
@@ -14,20 +15,6 @@ constexpr int kTextNewDataQuestion = 74;
 constexpr int kTextConfirmCaption = 87;
 
 const QString kDataExtension = QStringLiteral(".tw");
-
-// The file dialog may move the current directory, where the settings,
-// language and range files are looked up; it is put back afterwards.
-class CurrentDirectoryKeeper
-{
-public:
-    CurrentDirectoryKeeper() : m_path(QDir::currentPath()) {}
-    ~CurrentDirectoryKeeper() { QDir::setCurrent(m_path); }
-    CurrentDirectoryKeeper(const CurrentDirectoryKeeper &) = delete;
-    CurrentDirectoryKeeper &operator=(const CurrentDirectoryKeeper &) = delete;
-
-private:
-    QString m_path;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "gui/ChannelEditCommand.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
+#include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LotChnDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
 #include "gui/dialogs/ReadPass.h"
@@ -49,9 +50,8 @@ constexpr int kTextBatchCommand = 16;
 
 // Commands whose work arrives with later parts of the program, or never:
 // shown disabled.
-constexpr int kCommandsWithoutHandler[] = {kCmdClearAllChannels, kCmdScanSettings,
-                                           kCmdKeySettings,      kCmdToolBarSpare,
-                                           kCmdFunctionSettings, kCmdPrint};
+constexpr int kCommandsWithoutHandler[] = {kCmdClearAllChannels, kCmdScanSettings, kCmdKeySettings,
+                                           kCmdToolBarSpare};
 
 // Commands that change the record or use the port: refused while a
 // transfer runs.
@@ -74,7 +74,8 @@ QString WithoutMnemonic(QString text)
 
 CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     : QMainWindow(parent), m_session(session), m_locate(std::move(locate)),
-      m_wndBackground(m_locate), m_link(*this), m_files(std::make_unique<CFileCommands>(*this))
+      m_wndBackground(m_locate), m_link(*this), m_files(std::make_unique<CFileCommands>(*this)),
+      m_print(m_session.data, this)
 {
     setCentralWidget(&m_wndBackground);
     setStatusBar(&m_wndStatusBar);
@@ -120,7 +121,19 @@ void CMainFrame::CreateMenus()
     connect(AddCommand(file, kCmdSave, QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
             this, [this] { m_files->Save(); });
     connect(AddCommand(file, kCmdSaveAs), &QAction::triggered, this, [this] { m_files->Save(); });
-    AddCommand(file, kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(AddCommand(file, kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
+            this, [this] {
+                ReloadChannels();
+                m_print.Print();
+            });
+    connect(AddCommand(file, kCmdPrintPreview), &QAction::triggered, this, [this] {
+        ReloadChannels();
+        m_print.Preview();
+    });
+    connect(AddCommand(file, kCmdExportPdf), &QAction::triggered, this, [this] {
+        ReloadChannels();
+        m_print.ExportPdf();
+    });
     file->addSeparator();
     connect(AddCommand(file, kCmdExit, QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
             this, &QWidget::close);
@@ -129,7 +142,8 @@ void CMainFrame::CreateMenus()
     CreateEditCommands(edit);
     connect(AddCommand(edit, kCmdBatchChannels, QKeySequence(Qt::Key_F10)), &QAction::triggered,
             this, &CMainFrame::OnBatchChannels);
-    AddCommand(edit, kCmdFunctionSettings);
+    connect(AddCommand(edit, kCmdFunctionSettings), &QAction::triggered, this,
+            &CMainFrame::OnFunctionSettings);
     AddCommand(edit, kCmdKeySettings);
     AddCommand(edit, kCmdScanSettings);
     AddCommand(edit, kCmdClearAllChannels, QKeySequence(Qt::Key_F11));
@@ -434,10 +448,22 @@ void CMainFrame::OnBatchChannels()
     dialog.exec();
 }
 
+// The settings dialog writes into the record itself, and only on OK.
+void CMainFrame::OnFunctionSettings()
+{
+    if (RefuseWhileBusy())
+        return;
+    CFunSetDlg dialog(m_session.data, this);
+    dialog.exec();
+}
+
+// Also commits a cell still being edited, so what is printed is what is shown.
 void CMainFrame::ReloadChannels()
 {
-    if (m_pChannelFrame)
-        m_pChannelFrame->Reload();
+    if (!m_pChannelFrame)
+        return;
+    m_pChannelFrame->FinishEdit();
+    m_pChannelFrame->Reload();
 }
 
 void CMainFrame::OnComPort()

@@ -4,6 +4,7 @@
 #include "gui/BackgroundArea.h"
 #include "gui/ChannelWindow.h"
 #include "gui/LinkWindow.h"
+#include "gui/PrintCommands.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/TransferController.h"
 
@@ -93,6 +94,7 @@ private:
     void OnBandChosen(int index);
     void OnComPort();
     void OnBatchChannels();
+    void OnFunctionSettings();
     void ReloadChannels();
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
@@ -113,6 +115,7 @@ private:
     QPointer<CChannelWindow> m_pChannelFrame;
     CTransferController m_link;
     std::unique_ptr<CFileCommands> m_files;
+    CPrintCommands m_print;
 };
 
 } // namespace talvex::gui

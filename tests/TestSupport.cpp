@@ -45,4 +45,18 @@ ProcessResult RunProgram(const QString &program, const QStringList &args, const 
     return result;
 }
 
+QString PdfText(const QString &path, int page)
+{
+    QStringList args;
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
+    args << path << QStringLiteral("-");
+    const ProcessResult result = RunProgram(QStringLiteral("pdftotext"), args, QString());
+    if (result.exitCode != 0)
+        qWarning("pdftotext (poppler-utils) failed on %s: %s", qPrintable(path),
+                 result.err.constData());
+    return QString::fromUtf8(result.out);
+}
+
 } // namespace talvex::test

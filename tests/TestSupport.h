@@ -24,4 +24,9 @@ struct ProcessResult
 ProcessResult RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
                          int timeoutMs = 120000);
 
+// The text of a PDF file as a reader copies it, from pdftotext
+// (poppler-utils): page `page` alone, or every page when it is 0; each page
+// ends in a form feed. Empty, with a warning, when pdftotext fails.
+QString PdfText(const QString &path, int page = 0);
+
 } // namespace talvex::test

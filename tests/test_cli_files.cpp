@@ -54,6 +54,7 @@ class TestCliFiles : public QObject
 private slots:
     void newTakesPortAndModeFromSettings();
     void showPrintsChannelsAndSettings();
+    void printWritesTheReport();
     void exportThenImportIsByteExact();
     void importWarnsAndRefuses();
     void portsListsTheConfiguredDevices();
@@ -97,6 +98,26 @@ void TestCliFiles::showPrintsChannelsAndSettings()
     QVERIFY2(noColumn.err.contains("no language column 3; it has 0 ") &&
                  noColumn.err.contains(", 2 English\n"),
              noColumn.err.constData());
+}
+
+void TestCliFiles::printWritesTheReport()
+{
+    Folder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    const ProcessResult english = folder.Cli({"print", "radio.tw", "radio.pdf", "--lang", "2"});
+    QVERIFY2(english.exitCode == 0, english.err.constData());
+    const QString text = PdfText(folder.Path("radio.pdf"));
+    QCOMPARE(text.count(u'\f'), 3);
+    for (const char *cell : {"433.01250", "DN754", "RX Tone", "Enhanced", "第 3 页 / 共 3 页"})
+        QVERIFY2(text.contains(QString::fromUtf8(cell)), cell);
+
+    QCOMPARE(folder.Cli({"print", "radio.tw", "chinese.pdf", "--lang", "0"}).exitCode, 0);
+    QVERIFY(PdfText(folder.Path("chinese.pdf")).contains(QString::fromUtf8("接收亚音")));
+    const ProcessResult unwritable = folder.Cli({"print", "radio.tw", "no/such/folder.pdf"});
+    QCOMPARE(unwritable.exitCode, 2);
+    QVERIFY2(unwritable.err.contains("cannot write no/such/folder.pdf"),
+             unwritable.err.constData());
+    QCOMPARE(folder.Cli({"print", "radio.tw"}).exitCode, 2);
 }
 
 void TestCliFiles::exportThenImportIsByteExact()

@@ -1,0 +1,646 @@
+#include "channels/ChirpCsv.h"
+
+#include "channels/ChannelRecord.h"
+#include "channels/ChannelTableEdit.h"
+#include "channels/DecimalText.h"
+#include "channels/FreqCodec.h"
+#include "channels/ToneCodec.h"
+#include "data/PrintableText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace talvex {
+
+namespace {
+
+enum ChirpColumn
+{
+    kLocation,
+    kName,
+    kFrequency,
+    kDuplex,
+    kOffset,
+    kToneMode,
+    kRToneFreq,
+    kCToneFreq,
+    kDtcsCode,
+    kDtcsPolarity,
+    kRxDtcsCode,
+    kCrossMode,
+    kMode,
+    kTStep,
+    kSkip,
+    kPower,
+    kComment,
+    kChirpColumnCount,
+};
+
+const std::array<QString, kChirpColumnCount> kColumnNames = {
+    QStringLiteral("Location"),     QStringLiteral("Name"),       QStringLiteral("Frequency"),
+    QStringLiteral("Duplex"),       QStringLiteral("Offset"),     QStringLiteral("Tone"),
+    QStringLiteral("rToneFreq"),    QStringLiteral("cToneFreq"),  QStringLiteral("DtcsCode"),
+    QStringLiteral("DtcsPolarity"), QStringLiteral("RxDtcsCode"), QStringLiteral("CrossMode"),
+    QStringLiteral("Mode"),         QStringLiteral("TStep"),      QStringLiteral("Skip"),
+    QStringLiteral("Power"),        QStringLiteral("Comment"),
+};
+constexpr std::array<ChirpColumn, 2> kRequiredColumns = {kLocation, kFrequency};
+
+const QChar kSeparator = QLatin1Char(',');
+const QChar kQuote = QLatin1Char('"');
+// Spreadsheet programs may start a UTF-8 file with a byte order mark.
+const QChar kByteOrderMark(0xFEFF);
+// CHIRP's own files end their lines the Windows way.
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// The channel table keeps MHz with five decimals (10 Hz), CHIRP writes six.
+constexpr int kTableDecimals = 5;
+constexpr qint64 kTenHzPerMhz = 100000;
+constexpr int kChirpDecimals = 6;
+
+const QString kDuplexPlus = QStringLiteral("+");
+const QString kDuplexMinus = QStringLiteral("-");
+const QString kDuplexSplit = QStringLiteral("split");
+const QString kDuplexOff = QStringLiteral("off");
+
+const QString kModeTone = QStringLiteral("Tone");
+const QString kModeTsql = QStringLiteral("TSQL");
+const QString kModeDtcs = QStringLiteral("DTCS");
+const QString kModeCross = QStringLiteral("Cross");
+const QString kCrossArrow = QStringLiteral("->");
+
+// CHIRP refuses a row with any of these empty, even where the tone mode
+// does not use them.
+const QString kNeutralCtcss = QStringLiteral("88.5");
+const QString kNeutralDcs = QStringLiteral("023");
+const QString kNeutralPolarity = QStringLiteral("NN");
+const QString kNeutralCrossMode = kModeTone + kCrossArrow + kModeTone;
+
+const QChar kNormalPolarity = QLatin1Char('N');
+const QChar kReversedPolarity = QLatin1Char('R');
+constexpr int kDcsDigits = 3;
+
+const QString kWide = QStringLiteral("FM");
+const QString kNarrow = QStringLiteral("NFM");
+const QString kSkipped = QStringLiteral("S");
+const QString kPriority = QStringLiteral("P");
+
+const QString kHighPowerText = QStringLiteral("5.0W");
+const QString kLowPowerText = QStringLiteral("1.0W");
+// A list whose rows all carry one watt value has no higher level to compare
+// with; at most this much is then read as low, so that an exported list of
+// low-power channels reads back low.
+constexpr double kLowWatts = 1.0;
+
+// CHIRP's tuning step: 6.25 kHz for a frequency off the 5 kHz raster.
+const QString kStep5 = QStringLiteral("5.00");
+const QString kStep625 = QStringLiteral("6.25");
+constexpr qint64 kStep5TenHz = 500;
+
+// The option columns CHIRP has a column for, with what a 1 bit means.
+constexpr int kNarrowColumn = kOptionColumns[0].column;   // narrow band
+constexpr int kLowPowerColumn = kOptionColumns[1].column; // low power
+constexpr int kScanAddColumn = kOptionColumns[2].column;  // in the scan list
+
+using ColumnPositions = std::array<qsizetype, kChirpColumnCount>;
+
+// A field of the file, quoted for a message.
+QString Quoted(const QString &field)
+{
+    return QStringLiteral("\"%1\"").arg(EscapeControls(field));
+}
+
+bool IsFrequencyNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
+    return number.match(text).hasMatch();
+}
+
+bool SameWord(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QStringList FileLines(const QString &csv)
+{
+    QStringList lines =
+        (csv.startsWith(kByteOrderMark) ? csv.mid(1) : csv).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// Splits a line at the commas outside double quotes; inside quotes a
+// doubled quote is one quote. Fields are trimmed. False when a quote is
+// left open.
+bool SplitLine(const QString &line, QStringList &fields)
+{
+    fields.clear();
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == kQuote && i + 1 < line.size() && line[i + 1] == kQuote) {
+            field += kQuote;
+            ++i;
+        } else if (c == kQuote && (quoted || field.trimmed().isEmpty())) {
+            if (!quoted)
+                field.clear();
+            quoted = !quoted;
+        } else if (c == kSeparator && !quoted) {
+            fields.append(field.trimmed());
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field.trimmed());
+    return !quoted;
+}
+
+qint64 TenHz(const QString &mhz)
+{
+    return ReadDecimalText(mhz, kTableDecimals).Scaled(kTableDecimals);
+}
+
+QString ChirpMhz(qint64 tenHz)
+{
+    return QStringLiteral("%1.%2")
+        .arg(tenHz / kTenHzPerMhz)
+        .arg(tenHz % kTenHzPerMhz * 10, kChirpDecimals, 10, QLatin1Char('0'));
+}
+
+bool IsDcsText(const QString &tone)
+{
+    return tone.startsWith(QLatin1Char('D'));
+}
+
+bool IsCtcssText(const QString &tone)
+{
+    return !tone.isEmpty() && !IsDcsText(tone);
+}
+
+// "DN023" is code 023 with normal polarity, "DI023" the inverted one.
+QString DcsNumber(const QString &tone)
+{
+    return tone.mid(2);
+}
+
+QChar PolarityLetter(const QString &tone)
+{
+    return IsDcsText(tone) && tone[1] == QLatin1Char('I') ? kReversedPolarity : kNormalPolarity;
+}
+
+QString CrossSide(const QString &tone)
+{
+    if (tone.isEmpty())
+        return {};
+    return IsDcsText(tone) ? kModeDtcs : kModeTone;
+}
+
+// The tone columns of a row, neutral where the tone mode leaves them unused.
+struct ChirpTones
+{
+    QString mode;
+    QString rTone = kNeutralCtcss;
+    QString cTone = kNeutralCtcss;
+    QString dtcs = kNeutralDcs;
+    QString polarity = kNeutralPolarity;
+    QString rxDtcs = kNeutralDcs;
+    QString cross = kNeutralCrossMode;
+};
+
+ChirpTones ExportTones(const QString &tx, const QString &rx)
+{
+    ChirpTones tones;
+    if (tx.isEmpty() && rx.isEmpty())
+        return tones;
+    if (IsCtcssText(tx) && rx.isEmpty()) {
+        tones.mode = kModeTone;
+        tones.rTone = tx;
+        return tones;
+    }
+    if (IsCtcssText(tx) && rx == tx) {
+        tones.mode = kModeTsql;
+        tones.cTone = tx;
+        return tones;
+    }
+    tones.polarity = QString(PolarityLetter(tx)) + PolarityLetter(rx);
+    if (IsDcsText(tx) && IsDcsText(rx) && DcsNumber(tx) == DcsNumber(rx)) {
+        tones.mode = kModeDtcs;
+        tones.dtcs = DcsNumber(tx);
+        return tones;
+    }
+    tones.mode = kModeCross;
+    tones.cross = CrossSide(tx) + kCrossArrow + CrossSide(rx);
+    if (IsCtcssText(tx))
+        tones.rTone = tx;
+    else if (IsDcsText(tx))
+        tones.dtcs = DcsNumber(tx);
+    if (IsCtcssText(rx))
+        tones.cTone = rx;
+    else if (IsDcsText(rx))
+        tones.rxDtcs = DcsNumber(rx);
+    return tones;
+}
+
+QStringList ExportRow(const RadioData &data, int channel, int firstLocation)
+{
+    const ChannelView view = *ChannelView::Find(data, channel);
+    QString rxText;
+    QString txText;
+    FreqToText(view.RxFreq(), rxText);
+    const bool transmits = FreqToText(view.TxFreq(), txText);
+    const qint64 rx = TenHz(rxText);
+    const qint64 tx = transmits ? TenHz(txText) : rx;
+    QString duplex;
+    if (!transmits)
+        duplex = kDuplexOff;
+    else if (tx > rx)
+        duplex = kDuplexPlus;
+    else if (tx < rx)
+        duplex = kDuplexMinus;
+    const ChirpTones tones =
+        ExportTones(ToneToText(view.TxTone(), false, {}), ToneToText(view.RxTone(), false, {}));
+    const bool offRaster = rx % kStep5TenHz != 0 || tx % kStep5TenHz != 0;
+
+    QStringList fields(kChirpColumnCount);
+    fields[kLocation] = QString::number(channel - 1 + firstLocation);
+    fields[kFrequency] = ChirpMhz(rx);
+    fields[kDuplex] = duplex;
+    fields[kOffset] = ChirpMhz(qAbs(tx - rx));
+    fields[kToneMode] = tones.mode;
+    fields[kRToneFreq] = tones.rTone;
+    fields[kCToneFreq] = tones.cTone;
+    fields[kDtcsCode] = tones.dtcs;
+    fields[kDtcsPolarity] = tones.polarity;
+    fields[kRxDtcsCode] = tones.rxDtcs;
+    fields[kCrossMode] = tones.cross;
+    fields[kMode] = view.OptionBit(kNarrowColumn) ? kNarrow : kWide;
+    fields[kTStep] = offRaster ? kStep625 : kStep5;
+    fields[kSkip] = view.OptionBit(kScanAddColumn) ? QString() : kSkipped;
+    fields[kPower] = view.OptionBit(kLowPowerColumn) ? kLowPowerText : kHighPowerText;
+    return fields;
+}
+
+// One row of the file, read into the texts typed into the channel table.
+struct ChirpRow
+{
+    QString name;   // for messages: "Location 3", or the line without one
+    QString rx;     // MHz
+    QString tx;     // MHz, empty for none
+    QString rxTone; // a tone list text, empty for off
+    QString txTone;
+    int narrow = 0;
+    bool skipped = false;
+    bool lowText = false;        // "Low" or "L"
+    std::optional<double> watts; // a watt value such as "5.0W"
+    QStringList warnings;
+};
+
+// Reads the fields of one line by header name.
+class RowReader
+{
+public:
+    RowReader(const ColumnPositions &positions, const QStringList &fields, int lineNumber)
+        : m_positions(positions), m_fields(fields), m_line(lineNumber)
+    {
+    }
+
+    // Empty for a column the header or the line lacks.
+    QString Field(ChirpColumn column) const
+    {
+        const qsizetype position = m_positions[column];
+        return position >= 0 && position < m_fields.size() ? m_fields[position] : QString();
+    }
+
+    // False with an error for a line that cannot be read; `row` stays empty
+    // (no receive frequency) for a row without a frequency.
+    bool Read(ChirpRow &row, TalvexError *error);
+
+private:
+    bool LineError(TalvexError *error, const QString &what) const
+    {
+        return Fail(error, QStringLiteral("line %1: %2").arg(m_line).arg(what));
+    }
+    bool ReadTransmit(ChirpRow &row, TalvexError *error) const;
+    void ReadTones(ChirpRow &row) const;
+    QString Ctcss(ChirpColumn column, ChirpRow &row) const;
+    QString Dcs(ChirpColumn column, int polaritySide, ChirpRow &row) const;
+    void ReadOptions(ChirpRow &row) const;
+
+    const ColumnPositions &m_positions;
+    const QStringList &m_fields;
+    int m_line;
+};
+
+bool RowReader::Read(ChirpRow &row, TalvexError *error)
+{
+    for (const ChirpColumn column : kRequiredColumns) {
+        if (m_positions[column] >= m_fields.size())
+            return LineError(error, QStringLiteral("%1 fields, too few to reach the %2 column")
+                                        .arg(m_fields.size())
+                                        .arg(kColumnNames[column]));
+    }
+    const QString frequency = Field(kFrequency);
+    if (frequency.isEmpty())
+        return true;
+    if (!IsFrequencyNumber(frequency))
+        return LineError(error,
+                         QStringLiteral("the frequency %1 is not a number").arg(Quoted(frequency)));
+    const QString location = Field(kLocation);
+    row.name = location.isEmpty() ? QStringLiteral("line %1").arg(m_line)
+                                  : QStringLiteral("Location %1").arg(EscapeControls(location));
+    row.rx = frequency;
+    if (!ReadTransmit(row, error))
+        return false;
+    ReadTones(row);
+    ReadOptions(row);
+    // Both sides of a DTCS row read the same code.
+    row.warnings.removeDuplicates();
+    return true;
+}
+
+bool RowReader::ReadTransmit(ChirpRow &row, TalvexError *error) const
+{
+    const QString duplex = Field(kDuplex);
+    const QString offset = Field(kOffset);
+    const bool usesOffset = SameWord(duplex, kDuplexPlus) || SameWord(duplex, kDuplexMinus) ||
+                            SameWord(duplex, kDuplexSplit);
+    if (usesOffset && !IsFrequencyNumber(offset))
+        return LineError(error,
+                         QStringLiteral("the offset %1 is not a number").arg(Quoted(offset)));
+    if (duplex.isEmpty()) {
+        row.tx = row.rx;
+    } else if (SameWord(duplex, kDuplexPlus) || SameWord(duplex, kDuplexMinus)) {
+        row.tx = ShiftFreqText(row.rx, offset, duplex == kDuplexMinus);
+    } else if (SameWord(duplex, kDuplexSplit)) {
+        row.tx = offset;
+    } else if (!SameWord(duplex, kDuplexOff)) {
+        row.tx = row.rx;
+        row.warnings.append(
+            QStringLiteral("%1: unknown Duplex %2; transmit on the receive frequency")
+                .arg(row.name, Quoted(duplex)));
+    }
+    return true;
+}
+
+void RowReader::ReadTones(ChirpRow &row) const
+{
+    const QString mode = Field(kToneMode);
+    if (mode.isEmpty())
+        return;
+    if (SameWord(mode, kModeTone)) {
+        row.txTone = Ctcss(kRToneFreq, row);
+    } else if (SameWord(mode, kModeTsql)) {
+        row.txTone = Ctcss(kCToneFreq, row);
+        row.rxTone = row.txTone;
+    } else if (SameWord(mode, kModeDtcs)) {
+        row.txTone = Dcs(kDtcsCode, 0, row);
+        row.rxTone = Dcs(kDtcsCode, 1, row);
+    } else if (SameWord(mode, kModeCross)) {
+        const QString cross = Field(kCrossMode);
+        const QStringList sides = cross.split(kCrossArrow);
+        const auto isSide = [](const QString &side) {
+            return side.isEmpty() || SameWord(side, kModeTone) || SameWord(side, kModeDtcs);
+        };
+        if (sides.size() != 2 || !isSide(sides[0]) || !isSide(sides[1])) {
+            row.warnings.append(
+                QStringLiteral("%1: unknown CrossMode %2; no tones").arg(row.name, Quoted(cross)));
+            return;
+        }
+        if (SameWord(sides[0], kModeTone))
+            row.txTone = Ctcss(kRToneFreq, row);
+        else if (SameWord(sides[0], kModeDtcs))
+            row.txTone = Dcs(kDtcsCode, 0, row);
+        if (SameWord(sides[1], kModeTone))
+            row.rxTone = Ctcss(kCToneFreq, row);
+        else if (SameWord(sides[1], kModeDtcs))
+            row.rxTone = Dcs(kRxDtcsCode, 1, row);
+    } else {
+        row.warnings.append(QStringLiteral("%1: the radio has no tone mode %2; no tones")
+                                .arg(row.name, Quoted(mode)));
+    }
+}
+
+// A CTCSS tone of the radio's list, or empty with a warning.
+QString RowReader::Ctcss(ChirpColumn column, ChirpRow &row) const
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9])?0*$"));
+    const QString field = Field(column);
+    const qint64 tenths = ReadDecimalText(field, 1).Scaled(1);
+    const QString tone = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    if (number.match(field).hasMatch() && IsToneListText(tone))
+        return tone;
+    row.warnings.append(QStringLiteral("%1: %2 %3 is no CTCSS tone of the radio; that tone is off")
+                            .arg(row.name, kColumnNames[column], Quoted(field)));
+    return {};
+}
+
+// A DCS code of the radio's list with the polarity of DtcsPolarity's letter
+// `polaritySide` (0 transmit, 1 receive), or empty with a warning.
+QString RowReader::Dcs(ChirpColumn column, int polaritySide, ChirpRow &row) const
+{
+    static const QRegularExpression code(QStringLiteral("^[0-7]{1,3}$"));
+    const QString field = Field(column);
+    const QString polarity = Field(kDtcsPolarity).toUpper();
+    const QChar letter = polarity.size() > polaritySide ? polarity[polaritySide] : kNormalPolarity;
+    if (letter != kNormalPolarity && letter != kReversedPolarity) {
+        row.warnings.append(QStringLiteral("%1: unknown DtcsPolarity %2; that tone is off")
+                                .arg(row.name, Quoted(Field(kDtcsPolarity))));
+        return {};
+    }
+    const QString tone = (letter == kNormalPolarity ? QStringLiteral("DN") : QStringLiteral("DI")) +
+                         field.rightJustified(kDcsDigits, QLatin1Char('0'));
+    if (code.match(field).hasMatch() && IsToneListText(tone))
+        return tone;
+    row.warnings.append(QStringLiteral("%1: %2 %3 is no DCS code of the radio; that tone is off")
+                            .arg(row.name, kColumnNames[column], Quoted(field)));
+    return {};
+}
+
+void RowReader::ReadOptions(ChirpRow &row) const
+{
+    const QString mode = Field(kMode);
+    row.narrow = SameWord(mode, kNarrow) ? 1 : 0;
+    if (!mode.isEmpty() && !SameWord(mode, kWide) && !SameWord(mode, kNarrow))
+        row.warnings.append(QStringLiteral("%1: the radio has no mode %2; stored as wide FM")
+                                .arg(row.name, Quoted(mode)));
+    const QString skip = Field(kSkip);
+    row.skipped = SameWord(skip, kSkipped);
+    if (!skip.isEmpty() && !row.skipped && !SameWord(skip, kPriority))
+        row.warnings.append(QStringLiteral("%1: unknown Skip %2; the channel is scanned")
+                                .arg(row.name, Quoted(skip)));
+    static const QRegularExpression watts(QStringLiteral("^([0-9]+(\\.[0-9]*)?) *W?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString power = Field(kPower);
+    row.lowText = SameWord(power, QStringLiteral("Low")) || SameWord(power, QStringLiteral("L"));
+    const QRegularExpressionMatch match = watts.match(power);
+    if (match.hasMatch())
+        row.watts = match.captured(1).toDouble();
+}
+
+// Low power for "Low"/"L" and for a watt value below the file's highest.
+void DecidePower(const std::vector<ChirpRow> &rows, std::vector<bool> &low)
+{
+    std::optional<double> lowest;
+    std::optional<double> highest;
+    for (const ChirpRow &row : rows) {
+        if (!row.watts)
+            continue;
+        lowest = std::min(lowest.value_or(*row.watts), *row.watts);
+        highest = std::max(highest.value_or(*row.watts), *row.watts);
+    }
+    low.clear();
+    for (const ChirpRow &row : rows) {
+        const bool lowWatts = row.watts && (*row.watts < *highest ||
+                                            (*lowest == *highest && *row.watts <= kLowWatts));
+        low.push_back(row.lowText || lowWatts);
+    }
+}
+
+bool ReadHeader(const QStringList &fields, int lineNumber, ColumnPositions &positions,
+                TalvexError *error)
+{
+    positions.fill(-1);
+    for (qsizetype field = fields.size() - 1; field >= 0; --field) {
+        for (int column = 0; column < kChirpColumnCount; ++column) {
+            if (SameWord(fields[field], kColumnNames[column]))
+                positions[column] = field;
+        }
+    }
+    QStringList missing;
+    for (const ChirpColumn column : kRequiredColumns) {
+        if (positions[column] < 0)
+            missing.append(kColumnNames[column]);
+    }
+    if (!missing.isEmpty())
+        return Fail(error, QStringLiteral("line %1: the header lacks the column%2 %3")
+                               .arg(lineNumber)
+                               .arg(missing.size() > 1 ? QStringLiteral("s") : QString(),
+                                    missing.join(QStringLiteral(", "))));
+    return true;
+}
+
+// Types a text into a cell of the channel table; true when a frequency was
+// clamped to the band.
+bool TypeCell(RadioData &data, int channel, int column, QString text)
+{
+    const RowEditOperation operation =
+        ChooseRowEdit(column, ChannelCellText(data, channel, column), text);
+    bool clamped = false;
+    ApplyRowEdit(data, channel, column, operation, text, &clamped);
+    return clamped;
+}
+
+void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, QStringList &warnings)
+{
+    warnings += row.warnings;
+    const auto typeFrequency = [&](int column, const QString &text, const QString &what) {
+        if (!TypeCell(data, channel, column, text))
+            return;
+        warnings.append(QStringLiteral("%1: the %2 frequency %3 lies outside the band %4-%5 MHz "
+                                       "and was stored as %6")
+                            .arg(row.name, what, text)
+                            .arg(data.BandLow)
+                            .arg(data.BandHigh)
+                            .arg(ChannelCellText(data, channel, column)));
+    };
+    typeFrequency(kColumnRxFreq, row.rx, QStringLiteral("receive"));
+    typeFrequency(kColumnTxFreq, row.tx, QStringLiteral("transmit"));
+    const QString &offText = data.Text(kOffToneText);
+    TypeCell(data, channel, kColumnRxTone, row.rxTone.isEmpty() ? offText : row.rxTone);
+    TypeCell(data, channel, kColumnTxTone, row.txTone.isEmpty() ? offText : row.txTone);
+    SetOptionBit(data, channel, kNarrowColumn, row.narrow);
+    SetOptionBit(data, channel, kLowPowerColumn, low ? 1 : 0);
+    SetOptionBit(data, channel, kScanAddColumn, row.skipped ? 0 : 1);
+}
+
+} // namespace
+
+ChannelListFormat DetectChannelListFormat(const QString &csv)
+{
+    for (const QString &line : FileLines(csv)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList fields;
+        SplitLine(line, fields);
+        return SameWord(fields.first(), kColumnNames[kLocation]) ? ChannelListFormat::Chirp
+                                                                 : ChannelListFormat::Talvex;
+    }
+    return ChannelListFormat::Talvex;
+}
+
+QString ExportChirpCsv(const RadioData &data, int firstLocation)
+{
+    QStringList header(kColumnNames.begin(), kColumnNames.end());
+    QString csv = header.join(kSeparator) + kLineEnd;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (ChannelInUse(data, channel))
+            csv += ExportRow(data, channel, firstLocation).join(kSeparator) + kLineEnd;
+    }
+    return csv;
+}
+
+bool ImportChirpCsv(const QString &csv, RadioData &data, QStringList &warnings, TalvexError *error)
+{
+    const QStringList lines = FileLines(csv);
+    std::optional<ColumnPositions> positions;
+    std::vector<ChirpRow> rows;
+    bool named = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNumber = i + 1;
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        QStringList fields;
+        if (!SplitLine(lines[i], fields))
+            return Fail(
+                error,
+                QStringLiteral("line %1: a quoted field has no closing quote").arg(lineNumber));
+        if (!positions) {
+            if (!ReadHeader(fields, lineNumber, positions.emplace(), error))
+                return false;
+            continue;
+        }
+        RowReader reader(*positions, fields, lineNumber);
+        ChirpRow row;
+        if (!reader.Read(row, error))
+            return false;
+        if (row.rx.isEmpty())
+            continue;
+        named = named || !reader.Field(kName).isEmpty();
+        rows.push_back(row);
+    }
+    if (!positions)
+        return Fail(error, QStringLiteral("the file has no header line"));
+
+    std::vector<bool> low;
+    DecidePower(rows, low);
+    RadioData staged = data;
+    QStringList stagedWarnings;
+    if (named)
+        stagedWarnings.append(QStringLiteral("the radio stores no channel names; the names of "
+                                             "the file are left out"));
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        const size_t index = size_t(channel - 1);
+        if (index < rows.size())
+            ApplyRow(staged, channel, rows[index], low[index], stagedWarnings);
+        else if (ChannelInUse(staged, channel))
+            TypeCell(staged, channel, kColumnRxFreq, QString());
+    }
+    for (size_t index = kChannelCount; index < rows.size(); ++index)
+        stagedWarnings.append(QStringLiteral("%1: the radio has %2 channels; this row is left out")
+                                  .arg(rows[index].name)
+                                  .arg(kChannelCount));
+    data = staged;
+    warnings += stagedWarnings;
+    return true;
+}
+
+} // namespace talvex

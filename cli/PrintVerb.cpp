@@ -1,0 +1,24 @@
+#include "cli/Verbs.h"
+#include "data/PrintableText.h"
+#include "print/ReportPdf.h"
+
+namespace talvex::cli {
+
+int RunPrint(const QStringList &words)
+{
+    Arguments arguments;
+    QString problem;
+    if (!ParseExactly(words, {QStringLiteral("lang")}, 2,
+                      QStringLiteral("print FILE.tw OUT.pdf [--lang N]"), arguments, &problem))
+        return Report(kExitUsage, problem);
+    RadioSession session = StartedSession();
+    if (!OpenShownRecord(arguments, session, &problem))
+        return Report(kExitUsage, problem);
+    const QString &out = arguments.Positional()[1];
+    if (!WriteReportPdf(session.data, out, &problem))
+        return Report(kExitUsage,
+                      QStringLiteral("cannot write %1: %2").arg(ShownPath(out), problem));
+    return kExitOk;
+}
+
+} // namespace talvex::cli

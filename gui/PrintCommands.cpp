@@ -1,0 +1,90 @@
+#include "gui/PrintCommands.h"
+
+#include "app/MenuTexts.h"
+#include "gui/CurrentDirectoryKeeper.h"
+#include "gui/dialogs/DialogParts.h"
+#include "print/ReportPages.h"
+#include "print/ReportPdf.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace talvex::gui {
+
+namespace {
+
+const QString kPdfSuffix = QStringLiteral("pdf");
+
+} // namespace
+
+void CPrintCommands::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setMinMax(1, kReportPageCount);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A page range chosen in the dialog is kept to the report's pages.
+    const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int last =
+        printer.toPage() > 0 ? std::min(printer.toPage(), kReportPageCount) : kReportPageCount;
+    PaintPages(&printer, first, last);
+}
+
+void CPrintCommands::Preview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, m_parent);
+    preview.setWindowTitle(CommandTitle(kTextPrintPreview));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter *shown) { PaintPages(shown, 1, kReportPageCount); });
+    preview.exec();
+}
+
+void CPrintCommands::ExportPdf()
+{
+    QString path;
+    {
+        const CurrentDirectoryKeeper keeper;
+        QFileDialog dialog(m_parent, CommandTitle(kTextExportPdf), QDir::currentPath(),
+                           QString::fromLatin1(kPdfFilter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kPdfSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        path = dialog.selectedFiles().constFirst();
+    }
+    ExportPdfTo(path);
+}
+
+bool CPrintCommands::ExportPdfTo(const QString &path)
+{
+    QString error;
+    if (WriteReportPdf(m_data, path, &error))
+        return true;
+    ShowMessageBox(m_parent, QMessageBox::Warning, m_data.Texts, m_data.Text(kTextProgramName),
+                   m_data.Text(kTextPdfNotWritten),
+                   QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void CPrintCommands::PaintPages(QPrinter *printer, int first, int last)
+{
+    if (PaintReport(m_data, *printer, first, last))
+        return;
+    ShowMessageBox(m_parent, QMessageBox::Warning, m_data.Texts, m_data.Text(kTextProgramName),
+                   m_data.Text(kTextPrintFailed));
+}
+
+// The menu text without its accelerator mark.
+QString CPrintCommands::CommandTitle(int text) const
+{
+    return ToolTipText(m_data.Text(text)).trimmed();
+}
+
+} // namespace talvex::gui

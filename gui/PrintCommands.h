@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace talvex::gui {
+
+// File > Print, Print Preview and Export PDF: the three-page report of the
+// record on a printer, in the preview window or in a PDF file.
+class CPrintCommands
+{
+public:
+    static constexpr char kPdfFilter[] = "PDF Files (*.pdf);;All Files (*.*)";
+
+    // `data` and `parent` must outlive the commands.
+    CPrintCommands(const RadioData &data, QWidget *parent) : m_data(data), m_parent(parent) {}
+
+    // Asks for the printer; cancelling prints nothing.
+    void Print();
+    void Preview();
+    // Asks for a file name, then writes the PDF there.
+    void ExportPdf();
+    // Writes the PDF to `path`; a failure is shown in a message box.
+    bool ExportPdfTo(const QString &path);
+
+private:
+    void PaintPages(QPrinter *printer, int first, int last);
+    QString CommandTitle(int text) const;
+
+    const RadioData &m_data;
+    QWidget *m_parent;
+};
+
+} // namespace talvex::gui

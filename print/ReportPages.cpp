@@ -1,0 +1,257 @@
+#include "print/ReportPages.h"
+
+#include "channels/ChannelRecord.h"
+#include "print/ReportFonts.h"
+#include "print/SettingsPage.h"
+#include "settings/FunSettings.h"
+
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+namespace talvex {
+
+namespace {
+
+constexpr int kBodyPoints = 9;
+constexpr int kPagePoints = 10;
+
+// Table width: ext(text 46) x 904 / 105 + ext("000000") x 22 / 5.
+constexpr int kWidthText = 46;
+constexpr int kWidthTextScale = 904;
+constexpr int kWidthTextDivisor = 105;
+constexpr int kWidthDigitsScale = 22;
+constexpr int kWidthDigitsDivisor = 5;
+const QString kSixDigits = QStringLiteral("000000");
+const QString kFourDigits = QStringLiteral("0000");
+
+// Lines of a page outside the table rows: header, rule and table head.
+constexpr int kLinesOutsideRows = 7;
+constexpr int kHeaderLine = 3;
+constexpr int kRuleLine = 4;
+constexpr int kFirstRowLine = 6;
+// The table frame starts at 4.5 lines, its headers at 4.8 lines.
+constexpr int kFrameTopHalfLines = 9;
+constexpr int kHeadTenthLines = 48;
+constexpr int kFrameBottomExtraLines = 5;
+constexpr int kRowNudge = 10;
+constexpr int kGapDivisor = 5;
+
+constexpr int kHeaderCutFrom = 16;
+constexpr int kHeaderCutTo = 13;
+
+struct ReportColumn
+{
+    int weight;
+    int headerText;
+};
+
+// Receive tone (text 45) and transmit tone (text 46) stand over their own
+// columns, as in the channel table.
+constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
+    {44, 42},
+    {115, 43},
+    {115, 44},
+    {105, 45},
+    {105, 46},
+    {80, 48},
+    {80, 51},
+    {105, 195},
+    {80, 59},
+    {80, 54},
+    {80, 64},
+}};
+constexpr int kWeightSum = 989;
+constexpr int WeightSum()
+{
+    int sum = 0;
+    for (const ReportColumn &column : kColumns)
+        sum += column.weight;
+    return sum;
+}
+static_assert(WeightSum() == kWeightSum);
+
+// The settings page: line n lies n x (w0 / 18) lower than n lines, and the
+// second column starts 2 x ext(text 201) + 8 x w0 to the right.
+constexpr int kSettingsFirstLine = 3;
+constexpr int kSettingsLineOffset = 4;
+constexpr int kSettingsSpreadDivisor = 18;
+constexpr int kSecondColumnLabels = 2;
+constexpr int kSecondColumnDigitWidths = 8;
+
+const char kPageHeader[] = "第 %1 页 / 共 %2 页";
+const QString kBlankCell = QStringLiteral(" ");
+
+// Draws one page with the painter's font as it finds it; fonts are chosen
+// per part.
+class PageDrawer
+{
+public:
+    PageDrawer(QPainter &painter, const RadioData &data, const ReportMetrics &metrics)
+        : m_painter(painter), m_data(data), m_metrics(metrics)
+    {
+    }
+
+    void ChannelPage(int page);
+    void SettingsPage();
+    void Header(int page);
+
+private:
+    std::array<int, kColumnCount + 1> ColumnStarts() const;
+    void Frame(const std::array<int, kColumnCount + 1> &starts, int gap);
+    void SettingsColumn(const QList<SettingsPageEntry> &entries, int x, int w0);
+    int Width(const QString &text) const { return m_painter.fontMetrics().horizontalAdvance(text); }
+    // Text whose top, not baseline, is at y.
+    void TextAt(int x, int y, const QString &text);
+
+    QPainter &m_painter;
+    const RadioData &m_data;
+    const ReportMetrics &m_metrics;
+};
+
+std::array<int, kColumnCount + 1> PageDrawer::ColumnStarts() const
+{
+    std::array<int, kColumnCount + 1> starts{};
+    for (int i = 0; i < kColumnCount; ++i)
+        starts[i + 1] = starts[i] + kColumns[i].weight * m_metrics.tableWidth / kWeightSum;
+    return starts;
+}
+
+void PageDrawer::Frame(const std::array<int, kColumnCount + 1> &starts, int gap)
+{
+    const int left = m_metrics.leftMargin;
+    const int top = m_metrics.lineHeight * kFrameTopHalfLines / 2;
+    const int bottom =
+        (m_metrics.rowsPerPage + kFrameBottomExtraLines) * m_metrics.lineHeight + gap;
+    m_painter.drawRect(left, top, m_metrics.tableWidth, bottom - top);
+    for (int start : starts)
+        m_painter.drawLine(left + start, top, left + start, bottom);
+    const int headLine = kFirstRowLine * m_metrics.lineHeight;
+    m_painter.drawLine(left, headLine, left + m_metrics.tableWidth, headLine);
+}
+
+void PageDrawer::ChannelPage(int page)
+{
+    const int gap = Width(kFourDigits) / kGapDivisor;
+    const std::array<int, kColumnCount + 1> starts = ColumnStarts();
+    Frame(starts, gap);
+    const int headY = m_metrics.lineHeight * kHeadTenthLines / 10;
+    for (int column = 0; column < kColumnCount; ++column) {
+        TextAt(m_metrics.leftMargin + gap + starts[column], headY,
+               ReportHeaderText(m_data.Text(kColumns[column].headerText)));
+    }
+    const int first = FirstChannelIndex(m_metrics, page);
+    for (int row = 0; row < m_metrics.rowsPerPage - 1; ++row) {
+        const int index = first + row;
+        const int y = (row + kFirstRowLine) * m_metrics.lineHeight + kRowNudge;
+        for (int column = 0; column < kColumnCount; ++column) {
+            const QString text =
+                index < kChannelCount ? ChannelCellText(m_data, index + 1, column) : kBlankCell;
+            TextAt(m_metrics.leftMargin + gap + starts[column], y, text);
+        }
+    }
+}
+
+void PageDrawer::SettingsPage()
+{
+    const int w0 = Width(kFourDigits);
+    const std::array<QList<SettingsPageEntry>, 2> columns = SettingsPageEntries(m_data);
+    const int secondX = m_metrics.leftMargin +
+                        kSecondColumnLabels * Width(m_data.Text(kPreCarrierLabelText)) +
+                        kSecondColumnDigitWidths * w0;
+    SettingsColumn(columns[0], m_metrics.leftMargin, w0);
+    SettingsColumn(columns[1], secondX, w0);
+}
+
+// One column of the settings page: labels at x, values after the widest.
+void PageDrawer::SettingsColumn(const QList<SettingsPageEntry> &entries, int x, int w0)
+{
+    int labelWidth = 0;
+    for (const SettingsPageEntry &entry : entries)
+        labelWidth = std::max(labelWidth, Width(entry.label));
+    int line = kSettingsFirstLine;
+    for (const SettingsPageEntry &entry : entries) {
+        const int y = (line + kSettingsLineOffset) * m_metrics.lineHeight +
+                      line * (w0 / kSettingsSpreadDivisor);
+        TextAt(x, y, entry.label);
+        TextAt(x + labelWidth + w0, y, entry.value);
+        ++line;
+    }
+}
+
+void PageDrawer::Header(int page)
+{
+    const QString text = QString::fromUtf8(kPageHeader).arg(page).arg(kReportPageCount);
+    const int right = m_metrics.leftMargin + m_metrics.tableWidth;
+    TextAt(right - Width(text), kHeaderLine * m_metrics.lineHeight, text);
+    const int ruleY = kRuleLine * m_metrics.lineHeight;
+    m_painter.drawLine(m_metrics.leftMargin, ruleY, right, ruleY);
+}
+
+void PageDrawer::TextAt(int x, int y, const QString &text)
+{
+    m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
+}
+
+} // namespace
+
+ReportMetrics MeasureReport(const LanguageTexts &texts, const QPaintDevice *device)
+{
+    const QFontMetrics body(ReportFixedFont(kBodyPoints), device);
+    ReportMetrics metrics;
+    metrics.lineHeight = std::max(1, body.height() + body.leading());
+    metrics.tableWidth =
+        body.horizontalAdvance(texts[kWidthText]) * kWidthTextScale / kWidthTextDivisor +
+        body.horizontalAdvance(kSixDigits) * kWidthDigitsScale / kWidthDigitsDivisor;
+    metrics.leftMargin = (device->width() - metrics.tableWidth) / 2;
+    // A page too short for the header and a row holds no rows.
+    metrics.rowsPerPage = std::max(0, (device->height() - kLinesOutsideRows * metrics.lineHeight) /
+                                          metrics.lineHeight);
+    return metrics;
+}
+
+int FirstChannelIndex(const ReportMetrics &metrics, int page)
+{
+    return (page - 1) * (metrics.rowsPerPage - 1);
+}
+
+QString ReportHeaderText(const QString &text)
+{
+    return text.size() >= kHeaderCutFrom ? text.left(kHeaderCutTo) : text;
+}
+
+void DrawReportPage(QPainter &painter, const RadioData &data, const ReportMetrics &metrics,
+                    int page)
+{
+    PageDrawer drawer(painter, data, metrics);
+    painter.save();
+    painter.setFont(ReportSongFont(kPagePoints));
+    if (page == kReportPageCount)
+        drawer.SettingsPage();
+    else
+        drawer.ChannelPage(page);
+    painter.setFont(ReportFixedFont(kPagePoints));
+    drawer.Header(page);
+    painter.restore();
+}
+
+bool PaintReport(const RadioData &data, QPagedPaintDevice &device, int first, int last)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const ReportMetrics metrics = MeasureReport(data.Texts, &device);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        DrawReportPage(painter, data, metrics, page);
+    }
+    return painter.end();
+}
+
+} // namespace talvex

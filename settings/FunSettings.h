@@ -1,0 +1,154 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace talvex {
+
+// Data bytes of the settings block (kSettingsBlock) that hold the function
+// and signalling settings.
+constexpr int kTimerByte = 0; // list index; the time is index x 15 s
+constexpr int kLevelByte = 1;
+constexpr int kThreeWayByte = 2;
+constexpr int kPttModeByte = 3;
+constexpr int kPreCarrierByte = 4; // 1-10 x 100 ms
+constexpr int kTone1750Byte = 5;
+constexpr int kNoiseRepealByte = 6; // 0 off, 1-10 x 100 ms
+constexpr int kNoiseDetectByte = 7; // as kNoiseRepealByte
+constexpr int kNoiseSwitchByte = 8;
+constexpr int kPromptToneByte = 15;
+constexpr int kDtmfFirstByte = 16; // 16 digit codes
+constexpr int kVoxLevelByte = 32;
+constexpr int kFlagByte = 33;
+constexpr int kVoxDelayByte = 35;
+
+// Data bytes of the function block (kFunctionBlock).
+constexpr int kSwitch1Byte = 0;
+constexpr int kSwitch2Byte = 2;
+constexpr int kFlag2Byte = 6;
+constexpr int kFlag1Byte = 7;
+constexpr int kSwitch3Byte = 8;
+constexpr int kTwoWayByte = 9;
+
+// Language texts of the settings' labels, shared by the dialog and the report.
+constexpr int kLevelLabelText = 94;
+constexpr int kTimerLabelText = 99;
+constexpr int kThreeWayLabelText = 100;
+constexpr int kPreCarrierLabelText = 201;
+constexpr int kNoiseRepealLabelText = 202;
+constexpr int kNoiseDetectLabelText = 203;
+constexpr int kNoiseSwitchLabelText = 204;
+
+// The DTMF code's label; a fixed text, not a language text.
+constexpr char kDtmfCodeLabel[] = "DTMF Code";
+
+// Language texts of the worded values.
+constexpr int kOffText = 60;
+constexpr int kOnText = 61;
+inline constexpr std::array<int, 3> kThreeWayTexts = {60, 101, 102};
+inline constexpr std::array<int, 3> kPttModeTexts = {198, 199, 200};
+
+constexpr int kLevel15Min = 1;
+constexpr int kLevel15Max = 5;
+constexpr int kVoxLevelMin = 1;
+constexpr int kVoxLevelMax = 10;
+
+// The values of the function settings dialog. A list index of -1 means no
+// entry is selected; the integers of the checks are 0 or 1.
+struct FunSettings
+{
+    int level = -1; // 0-9
+    int timer = -1;
+    int threeWay = -1;
+    int noiseRepeal = -1;
+    int noiseDetect = -1;
+    int noiseSwitch = -1;
+    QString dtmf;
+    int pttMode = -1;
+    int preCarrier = -1; // stored value - 1
+    int tone1750 = -1;
+
+    // Never shown, but loaded and written back like the others.
+    int promptTone = -1;
+    int switch1 = -1;
+    int switch2 = -1;
+    int switch3 = -1;
+    int twoWay = -1;
+    int flag1 = 0;
+    int flag2 = 0;
+    int levelEnable = 0;
+    int bitOption1 = 0;
+    int bitOption2 = 0;
+    int bitOption3 = 0;
+    int level15 = 0;
+    int voxOn = 0;
+    int voxLevel = 0;
+    int voxDelay = -1;
+
+    bool operator==(const FunSettings &) const = default;
+};
+
+// The dialog's lists; an entry's position is its list index.
+enum class FunList
+{
+    Level,
+    Timer,
+    ThreeWay,
+    NoiseTime, // noise repeal and noise detect
+    OnOff,     // noise switch, 1750 Hz and switches 1 to 3
+    PttMode,
+    PreCarrier,
+    PromptTone,
+    TwoWay,
+    VoxDelay,
+};
+
+QStringList FunListEntries(FunList list, const LanguageTexts &texts);
+
+// A timer list index as its text: index x 15 seconds, "150s".
+QString TimerText(int index);
+// A time stored in 100 ms units as its text: "300ms".
+QString TenthsText(int value);
+
+// The stored DTMF code up to its end, as the dialog and the report show it.
+QString StoredDtmfText(const RadioData &data);
+
+// The values of the two blocks; a stored byte outside its field's range is
+// replaced by the field's own value, without a message.
+FunSettings LoadFunSettings(const RadioData &data);
+
+// Writes every field back into its byte; no other byte changes. The DTMF
+// bytes are written only when the code differs from what the record shows,
+// so that a stored code the display cuts short survives an unchanged field.
+void CommitFunSettings(const FunSettings &values, RadioData &data);
+
+// Why the number edits cannot be read, in the order they are read.
+enum class FunFieldError
+{
+    None,
+    Level15NotInteger,
+    VoxLevelNotInteger,
+    VoxLevelOutOfRange,
+};
+
+// Reads the texts of the level 1-5 edit and the VOX level edit into
+// `values`; stops at the first that fails, the one before keeping its new
+// value.
+FunFieldError ReadNumberFields(const QString &level15, const QString &voxLevel,
+                               FunSettings &values);
+
+// What the level 1-5 edit may hold: a whole number from 1 to 5.
+bool IsLevel15Text(const QString &text);
+// What the DTMF edit may hold: at most 16 characters, each with a digit code.
+bool IsDtmfCodeText(const QString &text);
+
+// One press of an up-down arrow on a field of range min-max with the given
+// step. A value outside the range goes to the nearer end as an unsigned
+// number would, so a negative value counts as above the maximum.
+int StepValue(int value, int min, int max, int step, bool up);
+
+} // namespace talvex

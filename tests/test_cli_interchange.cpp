@@ -1,0 +1,212 @@
+#include "channels/ChannelCsv.h"
+#include "channels/ChannelRecord.h"
+#include "channels/ChirpCsv.h"
+#include "data/DataFile.h"
+#include "tests/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+const QByteArray kChirpHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,"
+                                "DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,"
+                                "Power,Comment\r\n";
+
+// A folder with the committed lang.csv, to run talvex-cli in.
+class Folder
+{
+public:
+    Folder() { QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv")); }
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    ProcessResult Cli(const QStringList &arguments) const
+    {
+        return RunProgram(TALVEX_CLI, arguments, m_dir.path());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+RadioData SampleRecord()
+{
+    RadioData data;
+    data.BandLow = 400;
+    data.BandHigh = 480;
+    QString text = "446.00625";
+    NewChannel(data, 1, text);
+    text = "446.10000";
+    NewChannel(data, 3, text);
+    text = "88.5";
+    StoreChannelField(data, 3, kColumnRxTone, text, true);
+    return data;
+}
+
+} // namespace
+
+class TestCliInterchange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void diffListsDifferences();
+    void diffRefusesBadArguments_data();
+    void diffRefusesBadArguments();
+    void chirpExportAndImport();
+    void chirpImportRefusesBrokenFile();
+    void formatOptions_data();
+    void formatOptions();
+};
+
+void TestCliInterchange::diffListsDifferences()
+{
+    Folder folder;
+    const RadioData a = SampleRecord();
+    RadioData b = a;
+    QString text = "DN023";
+    StoreChannelField(b, 3, kColumnRxTone, text, true);
+    b.Blocks[kSettingsBlock].data[40] = 0x34;
+    QVERIFY(SaveDataFile(folder.Path("a.tw"), a, nullptr));
+    QVERIFY(SaveDataFile(folder.Path("b.tw"), b, nullptr));
+
+    const ProcessResult same = folder.Cli({"diff", "a.tw", "a.tw"});
+    QCOMPARE(same.exitCode, 0);
+    QCOMPARE(same.out, QByteArray());
+    const ProcessResult english = folder.Cli({"diff", "a.tw", "b.tw", "--lang", "2"});
+    QCOMPARE(english.exitCode, 1);
+    QCOMPARE(english.out, QByteArray("CH 3, RX Tone: 88.5 -> DN023\n"
+                                     "other bytes differ: block 5 byte 40 (0xFF -> 0x34)\n"));
+    QCOMPARE(english.err, QByteArray());
+    const ProcessResult chinese = folder.Cli({"diff", "b.tw", "a.tw", "--lang", "0"});
+    QCOMPARE(chinese.exitCode, 1);
+    QVERIFY2(chinese.out.startsWith("信道 3, 接收亚音: DN023 -> 88.5\n"), chinese.out.constData());
+}
+
+void TestCliInterchange::diffRefusesBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("one file") << QStringList{"diff", "a.tw"}
+                              << QByteArray("usage: talvex-cli diff A.tw B.tw [--lang N]");
+    QTest::newRow("missing second file")
+        << QStringList{"diff", "a.tw", "none.tw"} << QByteArray("none.tw");
+    QTest::newRow("missing first file")
+        << QStringList{"diff", "none.tw", "a.tw"} << QByteArray("none.tw");
+    QTest::newRow("not a data file")
+        << QStringList{"diff", "a.tw", "lang.csv"} << QByteArray("lang.csv");
+    QTest::newRow("no such language")
+        << QStringList{"diff", "a.tw", "a.tw", "--lang", "7"} << QByteArray("no language column 7");
+}
+
+void TestCliInterchange::diffRefusesBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    Folder folder;
+    QVERIFY(SaveDataFile(folder.Path("a.tw"), SampleRecord(), nullptr));
+    const ProcessResult result = folder.Cli(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QByteArray());
+    QVERIFY2(result.err.contains(message), result.err.constData());
+}
+
+void TestCliInterchange::chirpExportAndImport()
+{
+    Folder folder;
+    const RadioData data = SampleRecord();
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), data, nullptr));
+    QCOMPARE(
+        folder
+            .Cli({"export", "radio.tw", "radio.csv", "--format", "chirp", "--first-location", "0"})
+            .exitCode,
+        0);
+    QCOMPARE(ReadFile(folder.Path("radio.csv")), ExportChirpCsv(data, 0).toUtf8());
+
+    // Recognised by its header; channel 3 moves up to 2 as the second row.
+    const ProcessResult again = folder.Cli({"import", "radio.tw", "radio.csv", "again.tw"});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.err, QByteArray());
+    RadioData imported;
+    QVERIFY(OpenDataFile(folder.Path("again.tw"), imported, nullptr));
+    QCOMPARE(ChannelCellText(imported, 2, kColumnRxFreq), QString("446.10000"));
+    QCOMPARE(ChannelView::Find(imported, 2)->RxTone(), ChannelView::Find(data, 3)->RxTone());
+    QVERIFY(!ChannelInUse(imported, 3));
+
+    WriteFile(folder.Path("named.csv"),
+              kChirpHeader + "1,Home,446.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,"
+                             "DV,5.00,,5.0W,\r\n");
+    const ProcessResult warned = folder.Cli({"import", "radio.tw", "named.csv", "named.tw"});
+    QCOMPARE(warned.exitCode, 0);
+    QCOMPARE(warned.err, QByteArray("talvex-cli: warning: the radio stores no channel names; the "
+                                    "names of the file are left out\n"
+                                    "talvex-cli: warning: Location 1: the radio has no mode "
+                                    "\"DV\"; stored as wide FM\n"));
+    QVERIFY(QFile::exists(folder.Path("named.tw")));
+}
+
+void TestCliInterchange::chirpImportRefusesBrokenFile()
+{
+    Folder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    WriteFile(folder.Path("broken.csv"), kChirpHeader + "1,,446.000000,,0,,88.5,88.5,023,NN,023,"
+                                                        "Tone->Tone,FM,5.00,,5.0W,\r\n"
+                                                        "2,\"Home,446.1,,0\r\n");
+    const ProcessResult broken = folder.Cli({"import", "radio.tw", "broken.csv", "out.tw"});
+    QCOMPARE(broken.exitCode, 2);
+    QCOMPARE(broken.err,
+             QByteArray("talvex-cli: broken.csv: line 3: a quoted field has no closing quote\n"));
+    QVERIFY(!QFile::exists(folder.Path("out.tw")));
+}
+
+void TestCliInterchange::formatOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("export, unknown format")
+        << QStringList{"export", "radio.tw", "out.csv", "--format", "csv"} << 2
+        << QByteArray("--format is chirp or talvex, not \"csv\"");
+    QTest::newRow("export, location without CHIRP")
+        << QStringList{"export", "radio.tw", "out.csv", "--first-location", "5"} << 2
+        << QByteArray("--first-location goes with --format chirp");
+    QTest::newRow("export, negative location")
+        << QStringList{"export", "radio.tw", "out.csv", "--format", "chirp", "--first-location=-1"}
+        << 2 << QByteArray("--first-location needs a whole number, not \"-1\"");
+    QTest::newRow("import, unknown format")
+        << QStringList{"import", "radio.tw", "own.csv", "out.tw", "--format", "CHIRP"} << 2
+        << QByteArray("--format is chirp or talvex, not \"CHIRP\"");
+    QTest::newRow("import, own file read as CHIRP")
+        << QStringList{"import", "radio.tw", "own.csv", "out.tw", "--format", "chirp"} << 2
+        << QByteArray("own.csv: line 1: the header lacks the columns Location, Frequency");
+    QTest::newRow("import, own file as itself")
+        << QStringList{"import", "radio.tw", "own.csv", "out.tw", "--format", "talvex"} << 0
+        << QByteArray();
+    QTest::newRow("import, CHIRP file read as own")
+        << QStringList{"import", "radio.tw", "chirp.csv", "out.tw", "--format", "talvex"} << 2
+        << QByteArray("chirp.csv: line 1 is neither the header");
+}
+
+void TestCliInterchange::formatOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    Folder folder;
+    const RadioData data = SampleRecord();
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), data, nullptr));
+    WriteFile(folder.Path("own.csv"), ExportChannelsCsv(data).toUtf8());
+    WriteFile(folder.Path("chirp.csv"), ExportChirpCsv(data).toUtf8());
+    const ProcessResult result = folder.Cli(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(message), result.err.constData());
+    QCOMPARE(QFile::exists(folder.Path("out.tw")), exitCode == 0);
+    QVERIFY(!QFile::exists(folder.Path("out.csv")));
+}
+
+QTEST_GUILESS_MAIN(TestCliInterchange)
+#include "test_cli_interchange.moc"

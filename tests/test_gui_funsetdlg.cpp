@@ -1,0 +1,369 @@
+#include "app/LanguageTable.h"
+#include "gui/dialogs/FunSetDlg.h"
+#include "tests/AccessibleNames.h"
+#include "tests/ModalAnswers.h"
+#include "tests/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace talvex;
+using namespace talvex::gui;
+using namespace talvex::test;
+
+namespace {
+
+constexpr int kTextOk = 72;
+constexpr int kTextCancel = 73;
+using Bytes = QList<int>;
+
+RadioData EnglishRecord()
+{
+    RadioData data;
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, data.Texts);
+    return data;
+}
+
+template <typename Control> Control *Find(QWidget *dialog, const char *name)
+{
+    auto *control = dialog->findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qWarning("no control %s", name);
+    return control;
+}
+
+QString ListText(QWidget *dialog, const char *name)
+{
+    return Find<QComboBox>(dialog, name)->currentText();
+}
+
+// Types over the whole text, as a user who selected it first.
+void TypeOver(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+Bytes DtmfBytes(const RadioData &data)
+{
+    Bytes bytes;
+    for (int i = 0; i < 16; ++i)
+        bytes.append(data.Blocks[kSettingsBlock].data[kDtmfFirstByte + i]);
+    return bytes;
+}
+
+Bytes Padded(Bytes codes)
+{
+    while (codes.size() < 16)
+        codes.append(0xFF);
+    return codes;
+}
+
+} // namespace
+
+class TestGuiFunSetDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newRecordIsShown();
+    void okWithoutChangeWritesOnlyTheHiddenDefaults();
+    void cancelLeavesTheRecordAlone();
+    void storedValuesOutOfRange_data();
+    void storedValuesOutOfRange();
+    void dtmfTypedAndShownNextTime_data();
+    void dtmfTypedAndShownNextTime();
+    void dtmfRefusesWhatItCannotStore();
+    void untouchedDtmfKeepsItsHiddenHash();
+    void checksEnableTheirFields();
+    void arrowsStepTheNumberFields();
+    void unreadableNumberKeepsTheDialogOpen();
+};
+
+void TestGuiFunSetDlg::newRecordIsShown()
+{
+    RadioData data = EnglishRecord();
+    CFunSetDlg dialog(data);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), data.Text(12));
+    QCOMPARE(ListText(&dialog, "level"), QString("5"));
+    QCOMPARE(ListText(&dialog, "timer"), QString("150s"));
+    QCOMPARE(ListText(&dialog, "threeWay"), data.Text(101));
+    QCOMPARE(ListText(&dialog, "noiseRepeal"), data.Text(60));
+    QCOMPARE(ListText(&dialog, "noiseDetect"), data.Text(60));
+    QCOMPARE(ListText(&dialog, "noiseSwitch"), data.Text(61));
+    QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), QString("123456"));
+    QCOMPARE(ListText(&dialog, "pttMode"), data.Text(198));
+    QCOMPARE(ListText(&dialog, "preCarrier"), QString("100ms"));
+    QCOMPARE(ListText(&dialog, "tone1750"), data.Text(60));
+
+    QStringList shownGroups;
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
+        if (group->isVisible())
+            shownGroups.append(group->title());
+    }
+    QCOMPARE(shownGroups, (QStringList{"FUN", "PTT"}));
+    QStringList labels;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->isVisible() && label->buddy())
+            labels.append(label->text());
+    }
+    for (const QString &label : {QString("DTMF Code"), QString("PTT"), QString("1750"),
+                                 data.Text(94), data.Text(201), data.Text(204)})
+        QVERIFY2(labels.contains(label), qPrintable(label));
+    QCOMPARE(UnnamedControls(&dialog), QStringList());
+
+    // Tab goes down the function lists, then through the signalling fields.
+    QStringList tabOrder;
+    for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            tabOrder.append(w->objectName());
+    }
+    QCOMPARE(tabOrder, (QStringList{"level", "timer", "threeWay", "noiseRepeal", "noiseDetect",
+                                    "noiseSwitch", "dtmf", "pttMode", "preCarrier", "tone1750"}));
+}
+
+void TestGuiFunSetDlg::okWithoutChangeWritesOnlyTheHiddenDefaults()
+{
+    RadioData data = EnglishRecord();
+    const RadioData before = data;
+    CFunSetDlg dialog(data);
+    dialog.show();
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    for (int k = 0; k < kBlockCount; ++k) {
+        if (k != kFunctionBlock)
+            QCOMPARE(data.Blocks[k].data, before.Blocks[k].data);
+    }
+    std::array<quint8, kBlockDataSize> function{};
+    function.fill(0xFF);
+    for (int byte : {0, 2, 6, 7, 9})
+        function[byte] = 1;
+    function[8] = 0;
+    QCOMPARE(data.Blocks[kFunctionBlock].data, function);
+}
+
+void TestGuiFunSetDlg::cancelLeavesTheRecordAlone()
+{
+    RadioData data = EnglishRecord();
+    data.Blocks[kSettingsBlock].data[kTimerByte] = 41;
+    data.Blocks[kSettingsBlock].data[kVoxLevelByte] = 0;
+    data.Blocks[kSettingsBlock].data[kFlagByte] = 0xF0;
+    const RadioData before = data;
+    CFunSetDlg dialog(data);
+    dialog.show();
+    Find<QComboBox>(&dialog, "level")->setCurrentIndex(9);
+    Find<QComboBox>(&dialog, "pttMode")->setCurrentIndex(2);
+    TypeOver(Find<QLineEdit>(&dialog, "dtmf"), "999");
+    ButtonWithText(&dialog, data.Text(kTextCancel))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    for (int k = 0; k < kBlockCount; ++k)
+        QCOMPARE(data.Blocks[k].data, before.Blocks[k].data);
+}
+
+void TestGuiFunSetDlg::storedValuesOutOfRange_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("written");
+    QTest::newRow("pre-carrier 0") << kPreCarrierByte << 0 << "preCarrier"
+                                   << "" << 0;
+    QTest::newRow("timer 41") << kTimerByte << 41 << "timer"
+                              << "0s" << 0;
+    QTest::newRow("noise repeal 11") << kNoiseRepealByte << 11 << "noiseRepeal"
+                                     << "100ms" << 1;
+    QTest::newRow("vox delay 0xFF") << kVoxDelayByte << 0xFF << "voxDelay"
+                                    << "" << 0xFF;
+    QTest::newRow("level bits 0") << kFlagByte << 0x00 << "level15"
+                                  << "1" << 0x20;
+    QTest::newRow("level bits 6") << kFlagByte << 0xC0 << "level15"
+                                  << "5" << 0xA0;
+    QTest::newRow("level bits 7, bit 4") << kFlagByte << 0xF0 << "level15"
+                                         << "5" << 0xB0;
+}
+
+void TestGuiFunSetDlg::storedValuesOutOfRange()
+{
+    QFETCH(int, byte);
+    QFETCH(int, stored);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(int, written);
+    RadioData data = EnglishRecord();
+    data.Blocks[kSettingsBlock].data[byte] = quint8(stored);
+    CFunSetDlg dialog(data);
+    dialog.show();
+    QWidget *widget = dialog.findChild<QWidget *>(control);
+    if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        QCOMPARE(list->currentIndex() < 0, shown.isEmpty());
+        QCOMPARE(list->currentText(), shown);
+    } else {
+        QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), shown);
+    }
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    QCOMPARE(int(data.Blocks[kSettingsBlock].data[byte]), written);
+}
+
+void TestGuiFunSetDlg::dtmfTypedAndShownNextTime_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Bytes>("stored");
+    QTest::addColumn<QString>("shownNextTime");
+    QTest::newRow("12#") << "12#" << Padded({1, 2, 15}) << "12";
+    QTest::newRow("1#C") << "1#C" << Padded({1, 15, 12}) << "1";
+    QTest::newRow("abcd") << "abcd" << Padded({10, 11, 12, 13}) << "ABCD";
+    QTest::newRow("emptied") << "" << Padded({0}) << "0";
+}
+
+void TestGuiFunSetDlg::dtmfTypedAndShownNextTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(Bytes, stored);
+    QFETCH(QString, shownNextTime);
+    RadioData data = EnglishRecord();
+    {
+        CFunSetDlg dialog(data);
+        dialog.show();
+        TypeOver(Find<QLineEdit>(&dialog, "dtmf"), typed);
+        QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), typed);
+        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    }
+    QCOMPARE(DtmfBytes(data), stored);
+    CFunSetDlg again(data);
+    QCOMPARE(Find<QLineEdit>(&again, "dtmf")->text(), shownNextTime);
+}
+
+void TestGuiFunSetDlg::dtmfRefusesWhatItCannotStore()
+{
+    RadioData data = EnglishRecord();
+    CFunSetDlg dialog(data);
+    dialog.show();
+    auto *dtmf = Find<QLineEdit>(&dialog, "dtmf");
+    dtmf->end(false);
+    QTest::keyClicks(dtmf, "E");
+    QCOMPARE(dtmf->text(), QString("123456"));
+    QTest::keyClicks(dtmf, "x 7");
+    QCOMPARE(dtmf->text(), QString("1234567"));
+    TypeOver(dtmf, "0123456789ABCD*#");
+    QTest::keyClicks(dtmf, "1");
+    QCOMPARE(dtmf->text(), QString("0123456789ABCD*#"));
+}
+
+// The display cuts the stored code before a "#" at its end; OK without
+// touching the field keeps the "#", and typing it again stores it again.
+void TestGuiFunSetDlg::untouchedDtmfKeepsItsHiddenHash()
+{
+    RadioData data = EnglishRecord();
+    const Bytes hashAtEnd = Padded({1, 2, 15});
+    for (int i = 0; i < 16; ++i)
+        data.Blocks[kSettingsBlock].data[kDtmfFirstByte + i] = quint8(hashAtEnd[i]);
+    {
+        CFunSetDlg dialog(data);
+        dialog.show();
+        QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), QString("12"));
+        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    }
+    QCOMPARE(DtmfBytes(data), hashAtEnd);
+    {
+        CFunSetDlg dialog(data);
+        dialog.show();
+        TypeOver(Find<QLineEdit>(&dialog, "dtmf"), "12#");
+        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    }
+    QCOMPARE(DtmfBytes(data), hashAtEnd);
+}
+
+void TestGuiFunSetDlg::checksEnableTheirFields()
+{
+    RadioData data = EnglishRecord();
+    CFunSetDlg dialog(data);
+    dialog.show();
+    auto *voxOn = Find<QCheckBox>(&dialog, "voxOn");
+    auto *levelEnable = Find<QCheckBox>(&dialog, "levelEnable");
+    QVERIFY(!voxOn->isChecked() && !levelEnable->isChecked());
+    QVERIFY(!Find<QLineEdit>(&dialog, "voxLevel")->isEnabled());
+    QVERIFY(!Find<QComboBox>(&dialog, "voxDelay")->isEnabled());
+    QVERIFY(!Find<QLineEdit>(&dialog, "level15")->isEnabled());
+    voxOn->click();
+    QVERIFY(Find<QLineEdit>(&dialog, "voxLevel")->isEnabled());
+    QVERIFY(Find<QComboBox>(&dialog, "voxDelay")->isEnabled());
+    QVERIFY(!Find<QLineEdit>(&dialog, "level15")->isEnabled());
+    levelEnable->click();
+    QVERIFY(Find<QLineEdit>(&dialog, "level15")->isEnabled());
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    // Bit 0 follows VOX on alone.
+    QCOMPARE(data.Blocks[kSettingsBlock].data[kFlagByte], quint8(0xAD));
+}
+
+void TestGuiFunSetDlg::arrowsStepTheNumberFields()
+{
+    RadioData data = EnglishRecord();
+    data.Blocks[kSettingsBlock].data[kVoxLevelByte] = 10;
+    data.Blocks[kSettingsBlock].data[kFlagByte] = 0xAD; // VOX on, level enabled
+    CFunSetDlg dialog(data);
+    const auto arrow = [&dialog](const QString &name) {
+        for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
+            if (button->accessibleName() == name)
+                return button;
+        }
+        return static_cast<QToolButton *>(nullptr);
+    };
+    auto *level15 = Find<QLineEdit>(&dialog, "level15");
+    auto *voxLevel = Find<QLineEdit>(&dialog, "voxLevel");
+    arrow("Level 1-5 up")->click();
+    QCOMPARE(level15->text(), QString("5"));
+    arrow("Level 1-5 down")->click();
+    QCOMPARE(level15->text(), QString("4"));
+    arrow("VOX level up")->click();
+    QCOMPARE(voxLevel->text(), QString("10"));
+    arrow("VOX level down")->click();
+    QCOMPARE(voxLevel->text(), QString("9"));
+
+    level15->selectAll();
+    QTest::keyClicks(level15, "7");
+    QCOMPARE(level15->text(), QString("4"));
+    QTest::keyClicks(level15, "0");
+    QCOMPARE(level15->text(), QString("4"));
+    level15->selectAll();
+    QTest::keyClicks(level15, "2");
+    QCOMPARE(level15->text(), QString("2"));
+}
+
+void TestGuiFunSetDlg::unreadableNumberKeepsTheDialogOpen()
+{
+    RadioData data = EnglishRecord();
+    const RadioData before = data;
+    CFunSetDlg dialog(data);
+    dialog.show();
+    Find<QComboBox>(&dialog, "level")->setCurrentIndex(0);
+    auto *voxLevel = Find<QLineEdit>(&dialog, "voxLevel");
+    auto *level15 = Find<QLineEdit>(&dialog, "level15");
+    QString outOfRange;
+    QString notNumber;
+    ModalAnswers answers;
+    answers.Expect<QMessageBox>(ReadBox(outOfRange));
+    answers.Expect<QMessageBox>(ReadBox(notNumber));
+    voxLevel->setText("11");
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    voxLevel->setText("3");
+    level15->setText("");
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    QVERIFY(answers.Done());
+    QCOMPARE(outOfRange, data.Text(kTextEnterIntegerRange).arg(1).arg(10));
+    QCOMPARE(notNumber, data.Text(kTextEnterInteger));
+    QVERIFY(dialog.isVisible());
+    for (int k = 0; k < kBlockCount; ++k)
+        QCOMPARE(data.Blocks[k].data, before.Blocks[k].data);
+}
+
+QTEST_MAIN(TestGuiFunSetDlg)
+#include "test_gui_funsetdlg.moc"

@@ -1,0 +1,230 @@
+#include "app/LanguageTable.h"
+#include "channels/ChannelRecord.h"
+#include "print/ReportPages.h"
+#include "print/ReportPdf.h"
+#include "print/SettingsPage.h"
+#include "settings/FunSettings.h"
+#include "tests/TestSupport.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+const QString kFirstChannel = QStringLiteral("145.12500");
+const QString kLastChannel = QStringLiteral("150.00000");
+
+RadioData SampleRecord(int languageColumn)
+{
+    RadioData data;
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", languageColumn, data.Texts);
+    data.BandLow = 136;
+    data.BandHigh = 520;
+    const auto store = [&data](int channel, int column, QString text) {
+        StoreChannelField(data, channel, column, text, true);
+    };
+    store(1, kColumnRxFreq, "145.125");
+    store(1, kColumnRxTone, "67.0");
+    store(1, kColumnTxTone, "DN023");
+    store(3, kColumnRxFreq, "433.0125");
+    store(3, kColumnTxFreq, "438.0125");
+    store(3, kColumnRxTone, "DI754");
+    store(16, kColumnRxFreq, "150");
+    return data;
+}
+
+QString PageHeader(int page)
+{
+    return QStringLiteral("第 %1 页 / 共 3 页").arg(page);
+}
+
+// Paints the report on sheets of the given size without margins; the
+// metrics come back for the checks.
+ReportMetrics PaintOnSheets(const RadioData &data, const QString &path, QSizeF sheetMm)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(sheetMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+    const ReportMetrics metrics = MeasureReport(data.Texts, &writer);
+    if (!PaintReport(data, writer))
+        qWarning("the report was not painted");
+    return metrics;
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerText_data();
+    void headerText();
+    void pdfTextReadsBackAsPrinted_data();
+    void pdfTextReadsBackAsPrinted();
+    void shortSheetsSplitTheChannels();
+    void tinySheetsStillGetThreePages();
+    void unwritablePdfLeavesNoFile();
+    void settingsPage_data();
+    void settingsPage();
+};
+
+void TestReport::headerText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("15 characters") << "ABCDEFGHIJKLMNO"
+                                   << "ABCDEFGHIJKLMNO";
+    QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP"
+                                   << "ABCDEFGHIJKLM";
+    QTest::newRow("20 characters") << "ABCDEFGHIJKLMNOPQRST"
+                                   << "ABCDEFGHIJKLM";
+    QTest::newRow("16 Chinese characters")
+        << QString(16, QChar(0x4FE1)) << QString(13, QChar(0x4FE1));
+}
+
+void TestReport::headerText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, printed);
+    QCOMPARE(ReportHeaderText(text), printed);
+}
+
+void TestReport::pdfTextReadsBackAsPrinted_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("Simplified Chinese") << 0;
+    QTest::newRow("Traditional Chinese") << 1;
+    QTest::newRow("English") << 2;
+}
+
+// A4 holds all sixteen channels on page 1, so page 2 is an empty table.
+void TestReport::pdfTextReadsBackAsPrinted()
+{
+    QFETCH(int, column);
+    const RadioData data = SampleRecord(column);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    QString error;
+    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error));
+
+    const QString all = PdfText(path);
+    QCOMPARE(all.count(u'\f'), kReportPageCount);
+    const QString first = PdfText(path, 1);
+    for (const QString &cell :
+         {kFirstChannel, QString("67.0"), QString("DN023"), QString("433.01250"),
+          QString("438.01250"), QString("DI754"), kLastChannel, PageHeader(1)})
+        QVERIFY2(first.contains(cell), qPrintable(cell + " in\n" + first));
+    for (int text : {42, 43, 44, 48, 51, 195, 59, 54})
+        QVERIFY2(first.contains(ReportHeaderText(data.Text(text))), qPrintable(data.Text(text)));
+    // Receive tone over the receive tone column, as in the channel table.
+    QVERIFY(first.indexOf(data.Text(45)) >= 0);
+    QVERIFY(first.indexOf(data.Text(45)) < first.indexOf(data.Text(46)));
+
+    QString second = PdfText(path, 2);
+    QVERIFY(second.contains(PageHeader(2)));
+    second.remove(PageHeader(2));
+    QVERIFY2(!second.contains(QRegularExpression("[0-9]")), qPrintable(second));
+
+    const QString third = PdfText(path, 3);
+    for (const QString &value :
+         {PageHeader(3), QString("DTMF Code"), QString("123456"), QString("150s"), QString("100ms"),
+          data.Text(kNoiseSwitchLabelText), data.Text(kPttModeTexts[0])})
+        QVERIFY2(third.contains(value), qPrintable(value + " in\n" + third));
+}
+
+void TestReport::shortSheetsSplitTheChannels()
+{
+    const RadioData data = SampleRecord(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("short.pdf");
+    const ReportMetrics metrics = PaintOnSheets(data, path, QSizeF(210, 80));
+    const int rowsOnPage = metrics.rowsPerPage - 1;
+    QVERIFY2(rowsOnPage >= 8 && rowsOnPage < 16, qPrintable(QString::number(rowsOnPage)));
+    QCOMPARE(FirstChannelIndex(metrics, 2), rowsOnPage);
+
+    const QString first = PdfText(path, 1);
+    const QString second = PdfText(path, 2);
+    QVERIFY(first.contains(kFirstChannel) && !first.contains(kLastChannel));
+    QVERIFY(second.contains(kLastChannel) && !second.contains(kFirstChannel));
+    const QRegularExpression numberLine("^([0-9]+)$", QRegularExpression::MultilineOption);
+    QCOMPARE(numberLine.match(second).captured(1), QString::number(rowsOnPage + 1));
+    QVERIFY(!first.contains(QRegularExpression(QStringLiteral("^%1$").arg(rowsOnPage + 1),
+                                               QRegularExpression::MultilineOption)));
+}
+
+// Too short for a single row: the report keeps its three pages.
+void TestReport::tinySheetsStillGetThreePages()
+{
+    const RadioData data = SampleRecord(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiny.pdf");
+    const ReportMetrics metrics = PaintOnSheets(data, path, QSizeF(210, 15));
+    QCOMPARE(metrics.rowsPerPage, 0);
+    const QString all = PdfText(path);
+    QCOMPARE(all.count(u'\f'), kReportPageCount);
+    QVERIFY(!all.contains(kFirstChannel));
+}
+
+void TestReport::unwritablePdfLeavesNoFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/report.pdf");
+    QString error;
+    QVERIFY(!WriteReportPdf(SampleRecord(2), path, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+// The page shows the stored bytes as they are, without the dialog's load
+// rules.
+void TestReport::settingsPage_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("value");
+    const RadioData data = SampleRecord(2);
+    QTest::newRow("level") << kLevelByte << QList<int>{7} << 0 << 0 << "7";
+    QTest::newRow("timer past the list") << kTimerByte << QList<int>{41} << 0 << 1 << "615s";
+    QTest::newRow("three-way past the list")
+        << kThreeWayByte << QList<int>{7} << 0 << 2 << data.Text(102);
+    QTest::newRow("three-way 0") << kThreeWayByte << QList<int>{0} << 0 << 2 << data.Text(60);
+    QTest::newRow("pre-carrier 0") << kPreCarrierByte << QList<int>{0} << 0 << 4 << "0ms";
+    QTest::newRow("noise repeal 3") << kNoiseRepealByte << QList<int>{3} << 1 << 0 << "300ms";
+    QTest::newRow("noise detect 0") << kNoiseDetectByte << QList<int>{0} << 1 << 1 << "0ms";
+    QTest::newRow("noise switch 2") << kNoiseSwitchByte << QList<int>{2} << 1 << 2 << data.Text(61);
+    QTest::newRow("ptt past the list") << kPttModeByte << QList<int>{9} << 1 << 3 << data.Text(200);
+    QTest::newRow("1750 0") << kTone1750Byte << QList<int>{0} << 1 << 4 << data.Text(60);
+    QTest::newRow("dtmf with hidden hash")
+        << kDtmfFirstByte + 2 << QList<int>{15, 0xFF} << 0 << 3 << "12";
+}
+
+void TestReport::settingsPage()
+{
+    QFETCH(int, byte);
+    QFETCH(QList<int>, stored);
+    QFETCH(int, column);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    RadioData data = SampleRecord(2);
+    for (int i = 0; i < stored.size(); ++i)
+        data.Blocks[kSettingsBlock].data[byte + i] = quint8(stored[i]);
+    const auto columns = SettingsPageEntries(data);
+    QCOMPARE(columns[column][line].value, value);
+    QCOMPARE(columns[0][3].label, QString("DTMF Code"));
+    QCOMPARE(columns[1][3].label, QString("PTT= "));
+    QCOMPARE(columns[1][4].label, QString("1750= "));
+}
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"
