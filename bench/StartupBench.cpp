@@ -50,7 +50,8 @@ public:
                                                   "memory %2 MB\n")
                                        .arg(SecondsSinceBoot() - ProcessStartSeconds(), 0, 'f', 3)
                                        .arg(double(usage.ru_maxrss) / 1024.0, 0, 'f', 1);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit, not quit: quit asks the window to close, which asks the user.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
