@@ -40,11 +40,16 @@ enum AddedText : int
     kTextPdfNotWritten,
     kTextEnterInteger,
     kTextEnterIntegerRange,
+    kTextBackupBeforeWrite,
+    kTextVerifyAfterWrite,
+    kTextBackupNotSaved,
+    kTextWriteChanges,
+    kTextVerifyFailed,
     kAddedTextEnd
 };
 
-inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
-    kAddedTextFallbacks = {
+inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kAddedTextFallbacks =
+    {
         "This file cannot be opened as radio data.",
         "The file could not be saved.",
         "You may not open %1 (no permission).",
@@ -71,6 +76,11 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount>
         "The PDF file could not be written.",
         "Please enter an integer.",
         "Please enter an integer from %1 to %2.",
+        "Back Up Radio Before Writing(&B)",
+        "Verify After Writing(&V)",
+        "The radio could not be backed up; nothing was written.",
+        "Writing changes these fields of the radio:",
+        "The radio holds other data than was written from address %1.",
 };
 
 inline QString AddedTextFallback(int index)

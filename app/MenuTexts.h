@@ -16,6 +16,9 @@ constexpr int kCmdSaveAs = 57604;
 constexpr int kCmdPrint = 57607;
 constexpr int kCmdPrintPreview = 57609;
 constexpr int kCmdExportPdf = 32900;
+// The safety steps of a write, checked by default.
+constexpr int kCmdBackupBeforeWrite = 32910;
+constexpr int kCmdVerifyAfterWrite = 32911;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdExit = 57665;
 constexpr int kCmdViewToolBar = 59392;
@@ -64,7 +67,7 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 26> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 28> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
@@ -72,6 +75,8 @@ inline constexpr std::array<CommandText, 26> kMenuItemTexts = {{
     {kCmdPrint, 6},
     {kCmdPrintPreview, kTextPrintPreview},
     {kCmdExportPdf, kTextExportPdf},
+    {kCmdBackupBeforeWrite, kTextBackupBeforeWrite},
+    {kCmdVerifyAfterWrite, kTextVerifyAfterWrite},
     {kCmdExit, 7},
     {kCmdClearAllChannels, 71},
     {kCmdBatchChannels, 16},

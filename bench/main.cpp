@@ -35,6 +35,8 @@ public:
     }
     bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
     void Resending() override {}
+    bool KeepBackup(const RadioFound &, const RadioImage &) override { return true; }
+    void VerifyFailed(int) override {}
     void ReadDone(const RadioFound &found, const RadioImage &image) override
     {
         TakeRead(m_session, found, image);

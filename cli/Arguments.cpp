@@ -15,7 +15,8 @@ bool IsOption(const QString &word)
 
 } // namespace
 
-bool Arguments::Parse(const QStringList &words, const QStringList &known, QString *error)
+bool Arguments::Parse(const QStringList &words, const QStringList &known, QString *error,
+                      const QStringList &flags)
 {
     for (int i = 0; i < words.size(); ++i) {
         const QString &word = words[i];
@@ -26,6 +27,10 @@ bool Arguments::Parse(const QStringList &words, const QStringList &known, QStrin
         const qsizetype equals = word.indexOf(QLatin1Char('='));
         const QString option = equals < 0 ? word : word.left(equals);
         const QString name = option.mid(kOptionMark.size());
+        if (flags.contains(name) && equals < 0 && !m_options.contains(name)) {
+            m_options.insert(name, QString());
+            continue;
+        }
         if (!known.contains(name)) {
             *error = QStringLiteral("unknown option %1").arg(EscapeControls(option));
             return false;

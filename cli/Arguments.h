@@ -8,8 +8,8 @@ namespace talvex::cli {
 
 // Exit statuses of talvex-cli.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1; // radio not found, password refused, transfer failed
-constexpr int kExitUsage = 2;  // usage or file error
+constexpr int kExitFailed = 1;    // radio not found, password refused, transfer failed
+constexpr int kExitUsage = 2;     // usage or file error
 constexpr int kExitDifferent = 1; // diff: the files differ
 
 // The arguments after the verb: "--name value" options and positional words.
@@ -18,8 +18,10 @@ class Arguments
 public:
     // Splits the words: "--name value" or "--name=value" (for a value that
     // starts with "--"), each option at most once and only those named in
-    // `known`; anything else is a positional word.
-    bool Parse(const QStringList &words, const QStringList &known, QString *error);
+    // `known`; anything else is a positional word. Options named in `flags`
+    // take no value.
+    bool Parse(const QStringList &words, const QStringList &known, QString *error,
+               const QStringList &flags = {});
 
     const QStringList &Positional() const { return m_positional; }
     bool Has(const QString &name) const { return m_options.contains(name); }

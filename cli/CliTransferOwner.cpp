@@ -2,7 +2,9 @@
 
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
+#include "data/PrintableText.h"
 #include "frame/TransferAnswers.h"
+#include "frame/WriteBackup.h"
 
 #include <QTextStream>
 
@@ -71,6 +73,28 @@ void CliTransferOwner::Resending()
     EndProgressLine();
     Report(kExitOk, QStringLiteral("the radio did not answer a written piece; sending it again "
                                    "(this can take up to 22 seconds)"));
+}
+
+bool CliTransferOwner::KeepBackup(const RadioFound &found, const RadioImage &radio)
+{
+    QString path;
+    TalvexError error;
+    if (!SaveBackup(m_backupFolder, m_port, m_session, found, radio, &path, &error)) {
+        m_problem = error.message;
+        return false;
+    }
+    EndProgressLine();
+    Report(kExitOk, QStringLiteral("backup of the radio saved to %1").arg(ShownPath(path)));
+    return true;
+}
+
+void CliTransferOwner::VerifyFailed(int address)
+{
+    m_problem = QStringLiteral("the radio holds other bytes than were written, from address "
+                               "0x%1 on")
+                    .arg(address, 4, 16, QLatin1Char('0'))
+                    .toUpper()
+                    .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 void CliTransferOwner::ReadDone(const RadioFound &found, const RadioImage &image)

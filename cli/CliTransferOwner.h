@@ -14,12 +14,22 @@ public:
 
     // The ports of the last failed search that exist but could not be opened.
     const RefusedPorts &Refused() const { return m_refused; }
+    // Before a write: keep the radio's memory in this folder (empty: none).
+    void SetBackupFolder(const QString &folder, const QString &port)
+    {
+        m_backupFolder = folder;
+        m_port = port;
+    }
+    // Why the backup could not be kept, or where the read-back differed.
+    const QString &Problem() const { return m_problem; }
 
     void Progress(int value) override;
     void RadioNotFound(const RefusedPorts &refused) override { m_refused = refused; }
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void Resending() override;
+    bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
+    void VerifyFailed(int address) override;
     void ReadDone(const RadioFound &found, const RadioImage &image) override;
     void ShowCompleted(TransferMode) override {}
 
@@ -31,6 +41,9 @@ private:
     int m_retriesLeft;
     bool m_showProgress;
     RefusedPorts m_refused;
+    QString m_backupFolder;
+    QString m_port;
+    QString m_problem;
 };
 
 } // namespace talvex::cli

@@ -29,6 +29,11 @@ struct LinkRequest
     PasswordEntry entry;
     int retries = 0;
     QString trace;
+    struct
+    {
+        QString backupFolder; // empty: no backup
+        bool verify = false;
+    } safety;
 };
 
 bool ParsePort(const QString &text, LinkRequest &request, QString *error)
@@ -104,11 +109,16 @@ QString NotFoundMessage(const LinkRequest &request, const RefusedPorts &refused)
 }
 
 QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkRequest &request,
-                       const RefusedPorts &refused)
+                       const CliTransferOwner &owner)
 {
     switch (outcome) {
+    case TransferOutcome::BackupRefused:
+        return QStringLiteral("the backup could not be saved, so nothing was written: %1")
+            .arg(owner.Problem());
+    case TransferOutcome::VerifyFailed:
+        return QStringLiteral("verify failed: %1").arg(owner.Problem());
     case TransferOutcome::RadioNotFound:
-        return NotFoundMessage(request, refused);
+        return NotFoundMessage(request, owner.Refused());
     case TransferOutcome::PasswordRefused:
         return QStringLiteral("the radio refused the password");
     case TransferOutcome::RadioLost:
@@ -123,6 +133,25 @@ QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkReq
     }
 }
 
+// --backup DIR keeps the radio's memory there before writing; --no-backup
+// says so explicitly; --verify reads back what was written.
+bool ParseWriteSafety(const Arguments &arguments, LinkRequest &request, QString *error)
+{
+    const QString backup = QStringLiteral("backup");
+    const QString noBackup = QStringLiteral("no-backup");
+    if (arguments.Has(backup) && arguments.Has(noBackup)) {
+        *error = QStringLiteral("--backup and --no-backup exclude each other");
+        return false;
+    }
+    if (arguments.Has(backup) && arguments.Value(backup).isEmpty()) {
+        *error = QStringLiteral("--backup needs a folder");
+        return false;
+    }
+    request.safety.backupFolder = arguments.Value(backup);
+    request.safety.verify = arguments.Has(QStringLiteral("verify"));
+    return true;
+}
+
 // Runs one job the way the desktop program does and reports how it ended.
 int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &request)
 {
@@ -134,7 +163,10 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
                                            PortMap::FromDirectory(directory));
     });
     CliTransferOwner owner(session, request.entry, request.retries);
+    owner.SetBackupFolder(request.safety.backupFolder,
+                          request.comPort ? PortName(*request.comPort) : request.device);
     worker.Init(&owner, &session.data, session.RangeFile());
+    worker.SetWriteSafety({!request.safety.backupFolder.isEmpty(), request.safety.verify});
     worker.SetSearchDevice(request.device);
     std::optional<WireTrace> trace;
     if (!request.trace.isEmpty()) {
@@ -148,7 +180,7 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
     worker.SetMode(mode);
     const TransferOutcome outcome = worker.Run();
     if (outcome != TransferOutcome::Completed)
-        return Report(kExitFailed, OutcomeMessage(outcome, mode, request, owner.Refused()));
+        return Report(kExitFailed, OutcomeMessage(outcome, mode, request, owner));
     return kExitOk;
 }
 
@@ -195,8 +227,10 @@ int RunWrite(const QStringList &words)
     QString problem;
     LinkRequest request;
     const QString newPassword = QStringLiteral("new-password");
-    const QStringList options = kLinkOptions + QStringList{QStringLiteral("in"), newPassword};
-    if (!arguments.Parse(words, options, &problem) ||
+    const QStringList options =
+        kLinkOptions + QStringList{QStringLiteral("in"), newPassword, QStringLiteral("backup")};
+    const QStringList flags = {QStringLiteral("no-backup"), QStringLiteral("verify")};
+    if (!arguments.Parse(words, options, &problem, flags) ||
         !ParseLinkRequest(arguments, request, &problem) ||
         (arguments.Has(newPassword) && !ParsePassword(newPassword, arguments.Value(newPassword),
                                                       request.entry.newPassword, &problem)))
@@ -204,6 +238,8 @@ int RunWrite(const QStringList &words)
     const QString in = arguments.Value(QStringLiteral("in"));
     if (in.isEmpty())
         return Report(kExitUsage, QStringLiteral("--in is required"));
+    if (!ParseWriteSafety(arguments, request, &problem))
+        return Report(kExitUsage, problem);
     RadioSession session = StartedSession();
     TalvexError error;
     if (!session.OpenData(in, &error))

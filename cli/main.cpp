@@ -28,7 +28,7 @@ const char kUsage[] =
     "  ports                               list COM1-COM10 and their devices\n"
     "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
     "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
-    "        [--retries N] [--trace FILE]\n"
+    "        [--backup DIR | --no-backup] [--verify] [--retries N] [--trace FILE]\n"
     "\n"
     "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
     "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"

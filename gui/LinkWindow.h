@@ -23,6 +23,10 @@ public:
     // WM_LINK_PROGRESS.
     virtual void OnLinkProgress(int value) = 0;
     virtual void OnResending() = 0;
+    // Before a write with backup: keep the radio's memory and let the user
+    // see what the write changes; false stops the write.
+    virtual bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) = 0;
+    virtual void OnVerifyFailed(int address) = 0;
     // The worker's boxes; modal, owned by the window.
     virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
     virtual void ShowCompleted(TransferMode mode) = 0;

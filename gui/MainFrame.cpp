@@ -3,7 +3,9 @@
 #include "app/MenuTexts.h"
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
+#include "frame/ImageDiff.h"
 #include "frame/TransferAnswers.h"
+#include "frame/WriteBackup.h"
 #include "gui/ChannelEditCommand.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
@@ -153,6 +155,12 @@ void CMainFrame::CreateMenus()
             &QAction::triggered, this, [this] { StartTransfer(TransferMode::Read); });
     connect(AddCommand(programming, kCmdWrite, QKeySequence(Qt::CTRL | Qt::Key_W)),
             &QAction::triggered, this, [this] { StartTransfer(TransferMode::Write); });
+    programming->addSeparator();
+    for (int id : {kCmdBackupBeforeWrite, kCmdVerifyAfterWrite}) {
+        QAction *safety = AddCommand(programming, id);
+        safety->setCheckable(true);
+        safety->setChecked(true);
+    }
 
     QMenu *settings = m_menus[3];
     connect(AddCommand(settings, kCmdComPort), &QAction::triggered, this, &CMainFrame::OnComPort);
@@ -423,7 +431,9 @@ void CMainFrame::StartTransfer(TransferMode mode)
         return;
     if (mode == TransferMode::Write && m_pChannelFrame)
         m_pChannelFrame->FinishEdit();
-    m_link.Start(mode, m_session.data, m_session.RangeFile(), QDir::currentPath());
+    const WriteSafety safety{m_commands.value(kCmdBackupBeforeWrite)->isChecked(),
+                             m_commands.value(kCmdVerifyAfterWrite)->isChecked()};
+    m_link.Start(mode, m_session.data, m_session.RangeFile(), QDir::currentPath(), safety);
 }
 
 // The batch dialog applies each OK to the record itself and then asks for
@@ -532,6 +542,39 @@ void CMainFrame::OnLinkProgress(int value)
     m_wndStatusBar.SetProgress(unsigned(std::max(value, 0)));
     if (value == 0)
         m_wndStatusBar.update();
+}
+
+// The radio's memory is kept in the backup folder first; then the user sees
+// what the write will change and decides (nothing to decide when nothing
+// changes).
+bool CMainFrame::OnKeepBackup(const RadioFound &found, const RadioImage &radio)
+{
+    const QString port = found.comPort != 0 ? PortName(found.comPort) : QStringLiteral("radio");
+    TalvexError error;
+    if (!SaveBackup(DefaultBackupFolder(m_session), port, m_session, found, radio, nullptr,
+                    &error)) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), Text(kTextBackupNotSaved),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(error.message);
+        box.exec();
+        return false;
+    }
+    const QStringList changes =
+        DescribeDifferences(RadioAsRead(m_session.data, found, radio), m_session.data);
+    if (changes.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(), Text(kTextWriteChanges),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setInformativeText(changes.join(QLatin1Char('\n')));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void CMainFrame::OnVerifyFailed(int address)
+{
+    QMessageBox::critical(
+        this, Text(kTextLinkFailedCaption),
+        Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
 }
 
 void CMainFrame::OnResending()

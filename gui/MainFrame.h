@@ -70,6 +70,8 @@ public:
     void OnReadDone(const RadioFound &found, const RadioImage &image) override;
     void OnLinkProgress(int value) override;
     void OnResending() override;
+    bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) override;
+    void OnVerifyFailed(int address) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void ShowCompleted(TransferMode mode) override;
 

@@ -20,12 +20,13 @@ CTransferController::~CTransferController()
 }
 
 bool CTransferController::Start(TransferMode mode, const RadioData &data, const QString &rangeFile,
-                                const QString &portsFolder)
+                                const QString &portsFolder, WriteSafety safety)
 {
     if (IsBusy())
         return false;
     m_worker.Init(this, &data, rangeFile);
     m_worker.SetPortMap(PortMap::FromDirectory(portsFolder));
+    m_worker.SetWriteSafety(safety);
     if (!m_worker.SetMode(mode))
         return false;
     m_thread = new CTestThread(&m_worker, this);
@@ -104,6 +105,18 @@ bool CTransferController::AskRetry(TransferFailure failure, const RefusedPorts &
 void CTransferController::Resending()
 {
     Post([this] { m_window.OnResending(); });
+}
+
+bool CTransferController::KeepBackup(const RadioFound &found, const RadioImage &radio)
+{
+    bool keep = false;
+    Ask([&] { keep = m_window.OnKeepBackup(found, radio); });
+    return keep;
+}
+
+void CTransferController::VerifyFailed(int address)
+{
+    Post([this, address] { m_window.OnVerifyFailed(address); });
 }
 
 void CTransferController::ReadDone(const RadioFound &found, const RadioImage &image)

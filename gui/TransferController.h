@@ -25,7 +25,7 @@ public:
     // Starts a job on a copy of what it needs from the record; false while
     // another job runs.
     bool Start(TransferMode mode, const RadioData &data, const QString &rangeFile,
-               const QString &portsFolder);
+               const QString &portsFolder, WriteSafety safety = {});
     // True while the job's thread runs.
     bool IsBusy() const { return m_thread != nullptr; }
     // Bit n set: COMn can be opened now. Only while no job runs.
@@ -38,6 +38,8 @@ public:
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void Resending() override;
+    bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
+    void VerifyFailed(int address) override;
     void ReadDone(const RadioFound &found, const RadioImage &image) override;
     void ShowCompleted(TransferMode mode) override;
 

@@ -33,7 +33,18 @@ enum class TransferOutcome
     PasswordRefused,
     RadioLost, // the second search, after the password check, failed
     TransferFailed,
+    BackupRefused, // the radio's memory could not be kept before a write
+    VerifyFailed,  // what was read back differs from what was written
     NotStarted,
+};
+
+// What a write does besides writing. Each step is a complete exchange of its
+// own (searches, blocks, end bytes), as the radio may leave programming mode
+// after the end bytes; the password is asked once, before the first.
+struct WriteSafety
+{
+    bool backup = false; // read the radio first and have the owner keep it
+    bool verify = false; // read back what was written and compare
 };
 
 // What a port search learnt of the radio.
@@ -75,6 +86,13 @@ public:
     virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
     // A written piece went unanswered and is being sent again.
     virtual void Resending() = 0;
+    // Before a write with backup: the radio's memory as just read. False
+    // stops the job before anything is written (it could not be kept, or
+    // the user chose not to go on).
+    virtual bool KeepBackup(const RadioFound &found, const RadioImage &radio) = 0;
+    // The read-back after a write differed; `address` is the first radio
+    // address that did.
+    virtual void VerifyFailed(int address) = 0;
     // A read has completed: the owner takes in the radio's memory.
     virtual void ReadDone(const RadioFound &found, const RadioImage &image) = 0;
     // The completion box; returns when the user has closed it.

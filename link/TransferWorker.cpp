@@ -96,6 +96,8 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
     RadioImage image = m_job.image;
     if (m_owner->CheckPassword(mode, found, mode == TransferMode::Write ? &image : nullptr) != 1)
         return {TransferOutcome::PasswordRefused};
+    if (mode == TransferMode::Write && (m_safety.backup || m_safety.verify))
+        return WriteWithSafety(found, image);
     if (!FindRadio(found))
         return {TransferOutcome::RadioLost};
     const bool moved = mode == TransferMode::Read ? ReadSequence(image) : WriteSequence(image);
@@ -105,6 +107,71 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
         m_owner->ReadDone(found, image);
     m_owner->ShowCompleted(mode);
     return {TransferOutcome::Completed};
+}
+
+// A search, the blocks and the end bytes: the read command's exchange.
+bool CTransferWorker::ReadExchange(RadioFound &found, RadioImage &image)
+{
+    m_progress = 0;
+    return FindRadio(found) && ReadSequence(image);
+}
+
+// The backup read, the write and the read-back, each a complete exchange of
+// its own; nothing is written unless the backup was kept.
+CTransferWorker::Attempt CTransferWorker::WriteWithSafety(RadioFound &found,
+                                                          const RadioImage &image)
+{
+    if (m_safety.backup) {
+        RadioImage radio = m_job.image;
+        if (!ReadExchange(found, radio))
+            return Fail(TransferFailure::TransferFailed);
+        if (!m_owner->KeepBackup(found, radio))
+            return {TransferOutcome::BackupRefused};
+    }
+    m_progress = 0;
+    if (!FindRadio(found))
+        return {TransferOutcome::RadioLost};
+    if (!WriteSequence(image))
+        return Fail(TransferFailure::TransferFailed);
+    if (m_safety.verify) {
+        const Attempt verified = VerifyWrite(image);
+        if (verified.outcome != TransferOutcome::Completed)
+            return verified;
+    }
+    m_owner->ShowCompleted(TransferMode::Write);
+    return {TransferOutcome::Completed};
+}
+
+CTransferWorker::Attempt CTransferWorker::VerifyWrite(const RadioImage &written)
+{
+    RadioFound found;
+    RadioImage back = m_job.image;
+    if (!ReadExchange(found, back))
+        return Fail(TransferFailure::TransferFailed);
+    const int address = FirstWrittenDifference(written, back, found.passwordCopy);
+    if (address < 0)
+        return {TransferOutcome::Completed};
+    m_owner->VerifyFailed(address);
+    return {TransferOutcome::VerifyFailed};
+}
+
+int FirstWrittenDifference(const RadioImage &written, const RadioImage &readBack,
+                           const std::array<quint8, kPasswordBlockSize> &passwordRead)
+{
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        const MemBlock &sent = written.blocks[k];
+        const int length = k == 0 ? clone::kPieceSize : kBlockDataSize;
+        for (int i = 0; i < length; ++i) {
+            if (sent.data[i] != readBack.blocks[k].data[i])
+                return (sent.addrHigh << 8 | sent.addrLow) + i;
+        }
+    }
+    const MemBlock &password = written.passwordBlock;
+    for (int i = 0; i < clone::kPieceSize; ++i) {
+        if (password.data[kPasswordPieceOffset + i] != passwordRead[i])
+            return (password.addrHigh << 8 | password.addrLow) + i;
+    }
+    return -1;
 }
 
 CTransferWorker::Attempt CTransferWorker::Fail(TransferFailure failure)

@@ -11,6 +11,12 @@
 
 namespace talvex {
 
+// The first radio address where a read-back differs from what a write sent
+// (block 0's first piece, blocks 1 to 5, the password piece as the search
+// read it); -1 when none does.
+int FirstWrittenDifference(const RadioImage &written, const RadioImage &readBack,
+                           const std::array<quint8, kPasswordBlockSize> &passwordRead);
+
 // Runs one whole read or write of the radio: finds it on a port, has the
 // owner check its password, moves the memory blocks and reports progress.
 // One job at a time; a second one is refused while one runs. The job works
@@ -32,6 +38,8 @@ public:
     // Search only this device (a path) instead of COM ports; empty = ports.
     void SetSearchDevice(const QString &device) { m_searchDevice = device; }
     void SetTrace(WireTrace *trace);
+    // Applies to the writes from now on.
+    void SetWriteSafety(WriteSafety safety) { m_safety = safety; }
     // Resolves COM names anew, so a cable plugged in since the last job is found.
     void SetPortMap(PortMap portMap) { Port().SetPortMap(std::move(portMap)); }
 
@@ -58,6 +66,9 @@ private:
     };
 
     Attempt RunAttempt(TransferMode mode);
+    bool ReadExchange(RadioFound &found, RadioImage &image);
+    Attempt WriteWithSafety(RadioFound &found, const RadioImage &image);
+    Attempt VerifyWrite(const RadioImage &written);
     Attempt Fail(TransferFailure failure);
     void EndAttempt(const Attempt &attempt);
     bool FindRadio(RadioFound &found);
@@ -82,6 +93,7 @@ private:
     std::atomic<int> m_mode{int(TransferMode::Idle)};
     JobStart m_job;
     RefusedPorts m_refused; // of the last search
+    WriteSafety m_safety;
     qint16 m_progress = 0;
 };
 

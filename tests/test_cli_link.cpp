@@ -3,6 +3,7 @@
 #include "tests/TestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +106,7 @@ private slots:
     void retriesRepeatTheWholeJob();
     void passwords_data();
     void passwords();
+    void backupAndVerify();
     void refusedBeforeAnyFrame_data();
     void refusedBeforeAnyFrame();
     void usageErrors_data();
@@ -347,11 +349,46 @@ void TestCliLink::refusedBeforeAnyFrame_data()
     QTest::newRow("empty new password") << write + QStringList{"--new-password", ""} << refusedNew;
     QTest::newRow("new password of nine")
         << write + QStringList{"--new-password", "123456789"} << refusedNew;
+    QTest::newRow("backup and no backup")
+        << write + QStringList{"--backup", "b", "--no-backup"} << "exclude each other";
     QTest::newRow("output in a missing folder")
         << read + QStringList{"--out", "missing/out.tw"} << "the folder";
     QTest::newRow("output is a folder") << read + QStringList{"--out", "."} << "it is a folder";
     QTest::newRow("password after =, output refused")
         << QStringList{"read", "--password=--x", "--out", "missing/out.tw"} << "does not exist";
+}
+
+// The radio's memory is saved before the write and read back after it; a
+// backup that cannot be saved stops the write with the radio untouched.
+void TestCliLink::backupAndVerify()
+{
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("radio.bin"), memory);
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    WriteFile(bench.Path("not-a-folder"), "x");
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+    const QStringList write = {"write",          "--port", radio.DevicePath(), "--password",
+                               kDefaultPassword, "--in",   "image.tw"};
+
+    ProcessResult result = bench.Cli(write + QStringList{"--backup", "not-a-folder/b"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("nothing was written"), result.err.constData());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        bench.Frames("radio").filter(QRegularExpression("^PC>RADIO 57 .. .. 10 ")), QStringList(),
+        2000);
+
+    result = bench.Cli(write + QStringList{"--backup", "backups", "--verify"});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList backups = QDir(bench.Path("backups")).entryList({"*.tw"});
+    QCOMPARE(backups.size(), 1);
+    RadioData backup;
+    QVERIFY(OpenDataFile(bench.Path("backups/" + backups.first()), backup, nullptr));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(backup.Blocks[1].data.data()), 64),
+             memory.mid(0x0010, 64));
+    radio.Stop();
+    QCOMPARE(ReadFile(bench.Path("radio.bin")).mid(0x0010, 64), QByteArray(64, char(0xFF)));
 }
 
 // The arguments are checked before the radio is searched: the simulator

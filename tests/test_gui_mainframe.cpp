@@ -275,13 +275,25 @@ void TestGuiMainFrame::readAndWriteThroughTheFrame()
     QCOMPARE(frame.BandBox().itemText(0), QString("136-520MHZ"));
     QVERIFY(frame.Command(kCmdWrite)->isEnabled());
 
+    // The write keeps a backup, shows what it changes, writes and reads
+    // back (both on by default).
     program.Data().Blocks[1].data[0] = 0x12;
     {
-        ModalScript script({TypePassword("52064913"), Press(QMessageBox::Ok)});
+        QString changes;
+        ModalScript script({TypePassword("52064913"),
+                            [&changes](QWidget *modal) {
+                                auto *box = qobject_cast<QMessageBox *>(modal);
+                                QVERIFY(box);
+                                changes = box->informativeText();
+                                box->button(QMessageBox::Ok)->click();
+                            },
+                            Press(QMessageBox::Ok)});
         frame.Command(kCmdWrite)->trigger();
         QVERIFY(WaitForJob(frame));
         QTRY_VERIFY(script.Done());
+        QVERIFY2(!changes.isEmpty(), qPrintable(changes));
     }
+    QCOMPARE(QDir(folder.Path("backups")).entryList({"*_COM1.tw"}).size(), 1);
     QVERIFY(radio.Stop() == 0);
     const QByteArray memory = ReadFile(folder.Path("radio.bin"));
     QCOMPARE(quint8(memory.at(0x0010)), quint8(0x12));

@@ -45,6 +45,18 @@ public:
         return retries-- > 0;
     }
     void Resending() override { events.append("resending"); }
+    bool KeepBackup(const RadioFound &, const RadioImage &radio) override
+    {
+        events.append("backup");
+        backup = radio;
+        return keepBackup;
+    }
+    void VerifyFailed(int address) override
+    {
+        events.append(QString("verify failed at %1").arg(address, 4, 16, QChar('0')));
+    }
+    RadioImage backup;
+    bool keepBackup = true;
     void ReadDone(const RadioFound &found, const RadioImage &image) override
     {
         events.append("read done");
@@ -83,14 +95,29 @@ void QueueBlockRead(FakeSerialDevice &radio, quint16 address, char fill)
     radio.QueueReply(Ack());
 }
 
-void QueueWholeRead(FakeSerialDevice &radio)
+void QueueBlocks(FakeSerialDevice &radio)
 {
-    QueueSearch(radio);
-    QueueSearch(radio);
     const quint16 addresses[] = {0x0000, 0x0000, 0x0010, 0x0050, 0x0090,
                                  0x00D0, 0x0710, 0x0710, 0x0710, 0x0710};
     for (quint16 address : addresses)
         QueueBlockRead(radio, address, char(0x30 + (address >> 4 & 0x0F)));
+}
+
+void QueueWholeRead(FakeSerialDevice &radio)
+{
+    QueueSearch(radio);
+    QueueSearch(radio);
+    QueueBlocks(radio);
+}
+
+int WrittenPieces(const FakeSerialDevice &radio)
+{
+    int pieces = 0;
+    for (const QString &call : radio.Calls("write")) {
+        if (call.startsWith("write 57") && call.size() == QString("write 57 00 00 10").size())
+            ++pieces;
+    }
+    return pieces;
 }
 
 struct Bench
@@ -138,6 +165,8 @@ private slots:
     void busyPortIsNamedWithItsReason();
     void unansweredPieceIsAnnounced();
     void refusedPasswordEndsQuietly();
+    void backupAndVerifyAreExchangesOfTheirOwn();
+    void refusedBackupWritesNothing();
     void secondJobIsRefusedWhileOneRuns();
     void searchStartsAtStoredPort_data();
     void searchStartsAtStoredPort();
@@ -295,6 +324,43 @@ void TestTransferWorker::unansweredPieceIsAnnounced()
         bench.radio->QueueReply(Ack());
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::Completed);
     QCOMPARE(bench.owner.events, QStringList({"check write", "resending", "completed"}));
+}
+
+// The password is asked once; the backup read, the write and the read-back
+// each search the radio again. Here the radio gives back other bytes than
+// were written, and the first differing address is named.
+void TestTransferWorker::backupAndVerifyAreExchangesOfTheirOwn()
+{
+    Bench bench;
+    bench.worker.SetWriteSafety({true, true});
+    QueueSearch(*bench.radio);
+    QueueSearch(*bench.radio);
+    QueueBlocks(*bench.radio);
+    QueueSearch(*bench.radio);
+    for (int piece = 0; piece < 22; ++piece)
+        bench.radio->QueueReply(Ack());
+    QueueSearch(*bench.radio);
+    QueueBlocks(*bench.radio);
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::VerifyFailed);
+    QCOMPARE(bench.owner.events,
+             QStringList({"check write", "backup", "verify failed at 0000"}));
+    QCOMPARE(bench.owner.backup.blocks[1].data[0], quint8('1'));
+    QCOMPARE(WrittenPieces(*bench.radio), 22);
+    QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 3 * 4);
+    QCOMPARE(bench.radio->Calls("write").filter("write 18 18 39 09 12 36 1C").size(), 4);
+}
+
+void TestTransferWorker::refusedBackupWritesNothing()
+{
+    Bench bench;
+    bench.worker.SetWriteSafety({true, false});
+    bench.owner.keepBackup = false;
+    QueueSearch(*bench.radio);
+    QueueSearch(*bench.radio);
+    QueueBlocks(*bench.radio);
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::BackupRefused);
+    QCOMPARE(bench.owner.events, QStringList({"check write", "backup"}));
+    QCOMPARE(WrittenPieces(*bench.radio), 0);
 }
 
 void TestTransferWorker::refusedPasswordEndsQuietly()

@@ -1,0 +1,60 @@
+#include "frame/WriteBackup.h"
+
+#include "app/SettingsFile.h"
+#include "data/DataFile.h"
+#include "data/PrintableText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace talvex {
+
+namespace {
+
+const QString kBackupSuffix = QStringLiteral(".tw");
+
+} // namespace
+
+QString DefaultBackupFolder(const RadioSession &session)
+{
+    return QFileInfo(session.FilePath(kSettingsFileName))
+        .dir()
+        .filePath(QString::fromLatin1(kBackupFolderName));
+}
+
+QString BackupFileName(const QDateTime &when, const QString &port)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) + QFileInfo(port).fileName() +
+           kBackupSuffix;
+}
+
+RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const RadioImage &radio)
+{
+    RadioData copy = record;
+    std::copy(radio.blocks.begin(), radio.blocks.end(), copy.Blocks.begin());
+    if (found.comPort != 0)
+        copy.ComPort = found.comPort;
+    copy.BandLow = found.band.low;
+    copy.BandHigh = found.band.high;
+    return copy;
+}
+
+bool SaveBackup(const QString &folder, const QString &port, const RadioSession &session,
+                const RadioFound &found, const RadioImage &radio, QString *path, TalvexError *error)
+{
+    if (!QDir().mkpath(folder))
+        return Fail(error,
+                    QStringLiteral("Cannot create the backup folder %1").arg(ShownPath(folder)));
+    const QString name = BackupFileName(QDateTime::currentDateTime(), port);
+    QString target = QDir(folder).filePath(name);
+    for (int copy = 1; QFileInfo::exists(target); ++copy)
+        target = QDir(folder).filePath(name.chopped(kBackupSuffix.size()) +
+                                       QStringLiteral("_%1").arg(copy) + kBackupSuffix);
+    if (!SaveDataFile(target, RadioAsRead(session.data, found, radio), error))
+        return false;
+    if (path)
+        *path = target;
+    return true;
+}
+
+} // namespace talvex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "frame/RadioSession.h"
+#include "link/TransferOwner.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace talvex {
+
+// Where backups go unless the user chooses: "backups" beside "sys.ini".
+inline constexpr char kBackupFolderName[] = "backups";
+QString DefaultBackupFolder(const RadioSession &session);
+
+// "2026-12-12_153012_COM3.tw": when and where the radio was read; a device
+// path gives its file name ("ttyUSB0").
+QString BackupFileName(const QDateTime &when, const QString &port);
+
+// The radio's memory as read before a write, saved as a data file in
+// `folder` (created when missing): the record's own fields with the radio's
+// blocks, port and band. A name already taken gets a number added. `path`
+// receives the file's path.
+bool SaveBackup(const QString &folder, const QString &port, const RadioSession &session,
+                const RadioFound &found, const RadioImage &radio, QString *path,
+                TalvexError *error);
+
+// The record as the radio held it: for showing what a write will change.
+RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const RadioImage &radio);
+
+} // namespace talvex
