@@ -17,6 +17,7 @@ int RunRead(const QStringList &words);
 int RunWrite(const QStringList &words);
 int RunPrint(const QStringList &words);
 int RunDiff(const QStringList &words);
+int RunFleet(const QStringList &words);
 
 // The record as the desktop program holds it after start-up; the tool only
 // reads the settings files, never repairs them.

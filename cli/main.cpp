@@ -29,6 +29,10 @@ const char kUsage[] =
     "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
     "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
     "        [--backup DIR | --no-backup] [--verify] [--retries N] [--trace FILE]\n"
+    "  fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
+    "        [--log FILE.csv] [--backup DIR] [--verify]\n"
+    "                                      the same image into one radio per cable, all\n"
+    "                                      at once; status 1 unless every radio passed\n"
     "\n"
     "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
     "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"
@@ -73,7 +77,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("export"), RunExport}, {QStringLiteral("import"), RunImport},
         {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
         {QStringLiteral("write"), RunWrite},   {QString::fromLatin1(kPrintVerb), RunPrint},
-        {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("diff"), RunDiff},     {QStringLiteral("fleet"), RunFleet},
     };
     if (!verbs.contains(verb)) {
         QTextStream(stderr) << Usage();

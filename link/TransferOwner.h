@@ -2,6 +2,7 @@
 
 #include "channels/BandTable.h"
 #include "data/RadioData.h"
+#include "link/CloneProtocol.h"
 #include "link/PortStatus.h"
 #include "link/RadioPassword.h"
 
@@ -53,6 +54,7 @@ struct RadioFound
     int comPort = 0; // the COM port it answered on; 0 when a device path was searched
     BandLimits band; // from its identification
     std::array<quint8, kPasswordBlockSize> passwordCopy{};
+    std::array<quint8, clone::kIdentSize> ident{}; // band code, then the model's bytes
 };
 
 // Blocks 0 to 5 as a read brought them or a write sends them, and the block

@@ -195,10 +195,9 @@ bool CTransferWorker::FindRadio(RadioFound &found)
     found.comPort = searchPorts ? m_job.comPort : 0;
     found.band = m_job.band;
     found.passwordCopy = m_job.passwordCopy;
-    quint8 ident[clone::kIdentSize] = {};
-    if (!Port().Identify(ident))
+    if (!Port().Identify(found.ident.data()))
         return false;
-    FindBandByCode(m_job.mode, ident[0], m_rangeFile, found.band);
+    FindBandByCode(m_job.mode, found.ident[0], m_rangeFile, found.band);
     return Port().ReadPasswordBlock(found.passwordCopy.data());
 }
 

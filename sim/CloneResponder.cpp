@@ -202,8 +202,10 @@ void CloneResponder::AnswerWrite(ResponderOutput *out)
     m_lastPieceAddress = address;
     if (m_pieceCount == m_faults.dropWriteAck)
         return;
-    m_image->Write(address, m_frame.mid(kCommandHeaderSize));
-    m_piecesStored = true;
+    if (m_pieceCount != m_faults.forgetWrite) {
+        m_image->Write(address, m_frame.mid(kCommandHeaderSize));
+        m_piecesStored = true;
+    }
     Sent(out, QByteArray(1, char(clone::kAck)));
 }
 

@@ -81,11 +81,16 @@ SimCommandLine::SimCommandLine()
       m_dropWriteAck(QStringLiteral("drop-write-ack"),
                      QStringLiteral("Never acknowledge (nor store) the N-th write piece of a "
                                     "session, including its resends."),
-                     QStringLiteral("N"))
+                     QStringLiteral("N")),
+      m_forgetWrite(QStringLiteral("forget-write"),
+                    QStringLiteral("Acknowledge the N-th write piece of a session but do not "
+                                   "store it."),
+                    QStringLiteral("N"))
 {
     m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
     m_parser.addOptions({m_help, m_memory, m_link, m_trace, m_ident, m_password, m_realtime,
-                         m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck});
+                         m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck,
+                         m_forgetWrite});
 }
 
 bool SimCommandLine::Parse(const QStringList &arguments, SimOptions *options, TalvexError *error)
@@ -147,7 +152,9 @@ bool SimCommandLine::ReadFaults(FaultOptions *faults, TalvexError *error) const
     if (faults->silent && faults->nak)
         return Fail(error, QStringLiteral("--silent and --nak cannot be combined"));
     const std::pair<const QCommandLineOption *, int *> counts[] = {
-        {&m_dropFinalAck, &faults->dropFinalAck}, {&m_dropWriteAck, &faults->dropWriteAck}};
+        {&m_dropFinalAck, &faults->dropFinalAck},
+        {&m_dropWriteAck, &faults->dropWriteAck},
+        {&m_forgetWrite, &faults->forgetWrite}};
     for (const auto &[option, value] : counts) {
         if (m_parser.isSet(*option) && !ParseCount(m_parser.value(*option), value))
             return Fail(error, QStringLiteral("--%1 wants a whole number from 1 up, not '%2'")

@@ -19,6 +19,7 @@ struct FaultOptions
     bool badHeader = false; // read replies echo a wrong address
     int dropFinalAck = 0;   // the N-th block read gets no final ACK
     int dropWriteAck = 0;   // the N-th write piece is never acknowledged
+    int forgetWrite = 0;    // the N-th write piece is acknowledged but not stored
 };
 
 struct SimOptions
@@ -62,6 +63,7 @@ private:
     QCommandLineOption m_badHeader;
     QCommandLineOption m_dropFinalAck;
     QCommandLineOption m_dropWriteAck;
+    QCommandLineOption m_forgetWrite;
 };
 
 } // namespace talvex::sim

@@ -107,6 +107,7 @@ private slots:
     void passwords_data();
     void passwords();
     void backupAndVerify();
+    void fleetWriteReportsEachRadio();
     void refusedBeforeAnyFrame_data();
     void refusedBeforeAnyFrame();
     void usageErrors_data();
@@ -389,6 +390,49 @@ void TestCliLink::backupAndVerify()
              memory.mid(0x0010, 64));
     radio.Stop();
     QCOMPARE(ReadFile(bench.Path("radio.bin")).mid(0x0010, 64), QByteArray(64, char(0xFF)));
+
+    // A radio that takes a piece without storing it: the read-back names it.
+    WriteFile(bench.Path("forgetful.bin"), memory);
+    RadioSimProcess &forgetful = bench.AddRadio("forgetful", {"--forget-write", "3"});
+    QVERIFY(forgetful.IsReady());
+    result = bench.Cli({"write", "--port", forgetful.DevicePath(), "--password", kDefaultPassword,
+                        "--in", "image.tw", "--verify"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("verify failed") && result.err.contains("0x0020"),
+             result.err.constData());
+}
+
+// Radios on their own cables are written at once; a silent one and one that
+// refuses the password fail on their own, and the log says which and why.
+void TestCliLink::fleetWriteReportsEachRadio()
+{
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &first = bench.AddRadio("first", {});
+    RadioSimProcess &second = bench.AddRadio("second", {});
+    RadioSimProcess &silent = bench.AddRadio("silent", {"--silent"});
+    RadioSimProcess &locked = bench.AddRadio("locked", {"--password", "secret"});
+    for (RadioSimProcess *radio : {&first, &second, &silent, &locked})
+        QVERIFY(radio->IsReady());
+    WriteFile(bench.Path("ports.cfg"), ("COM2=" + second.DevicePath() + "\n").toUtf8());
+    const QString ports =
+        QStringList{first.DevicePath(), "COM2", silent.DevicePath(), locked.DevicePath()}.join(',');
+
+    const ProcessResult result =
+        bench.Cli({"fleet", "write", "--ports", ports, "--password", kDefaultPassword, "--in",
+                   "image.tw", "--log", "log.csv", "--verify"});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out.count('\n'), 4);
+    const QStringList log = QString::fromUtf8(ReadFile(bench.Path("log.csv"))).split('\n');
+    QCOMPARE(log.first(), QString("Time,Port,Identification,Result,Seconds,Backup"));
+    const auto row = [&](const QString &port) {
+        return log.filter(QRegularExpression("^[^,]*," + QRegularExpression::escape(port) + ","))
+            .value(0);
+    };
+    QVERIFY2(row(first.DevicePath()).contains(",passed,"), qPrintable(log.join('\n')));
+    QVERIFY(row("COM2").contains(",passed,"));
+    QVERIFY(row(silent.DevicePath()).contains(",radio not found,"));
+    QVERIFY(row(locked.DevicePath()).contains(",password refused,"));
 }
 
 // The arguments are checked before the radio is searched: the simulator
