@@ -50,7 +50,6 @@ void CliTransferOwner::Progress(int value)
 
 int CliTransferOwner::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)
 {
-    m_found = found;
     return AnswerPasswordCheck(m_session, mode, found, m_entry, image).result;
 }
 
@@ -84,7 +83,6 @@ bool CliTransferOwner::KeepBackup(const RadioFound &found, const RadioImage &rad
         m_problem = error.message;
         return false;
     }
-    m_backupPath = path;
     EndProgressLine();
     Report(kExitOk, QStringLiteral("backup of the radio saved to %1").arg(ShownPath(path)));
     return true;

@@ -22,9 +22,7 @@ public:
     }
     // Why the backup could not be kept, or where the read-back differed.
     const QString &Problem() const { return m_problem; }
-    // What the last search found, and where the backup went.
-    const RadioFound &Found() const { return m_found; }
-    const QString &BackupPath() const { return m_backupPath; }
+
 
     void Progress(int value) override;
     void RadioNotFound(const RefusedPorts &refused) override { m_refused = refused; }
@@ -47,8 +45,6 @@ private:
     QString m_backupFolder;
     QString m_port;
     QString m_problem;
-    RadioFound m_found;
-    QString m_backupPath;
 };
 
 } // namespace talvex::cli
