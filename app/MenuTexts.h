@@ -19,6 +19,11 @@ constexpr int kCmdExportPdf = 32900;
 // The safety steps of a write, checked by default.
 constexpr int kCmdBackupBeforeWrite = 32910;
 constexpr int kCmdVerifyAfterWrite = 32911;
+constexpr int kCmdFleetWrite = 32915;
+// The record against a data file, and channel lists in and out.
+constexpr int kCmdCompareWithFile = 32912;
+constexpr int kCmdImportChannels = 32913;
+constexpr int kCmdExportChannels = 32914;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdExit = 57665;
 constexpr int kCmdViewToolBar = 59392;
@@ -67,16 +72,20 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 28> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 32> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
     {kCmdSaveAs, 5},
+    {kCmdCompareWithFile, kTextCompareWithFile},
+    {kCmdImportChannels, kTextImportChannels},
+    {kCmdExportChannels, kTextExportChannels},
     {kCmdPrint, 6},
     {kCmdPrintPreview, kTextPrintPreview},
     {kCmdExportPdf, kTextExportPdf},
     {kCmdBackupBeforeWrite, kTextBackupBeforeWrite},
     {kCmdVerifyAfterWrite, kTextVerifyAfterWrite},
+    {kCmdFleetWrite, kTextFleetWrite},
     {kCmdExit, 7},
     {kCmdClearAllChannels, 71},
     {kCmdBatchChannels, 16},

@@ -16,6 +16,8 @@ namespace {
 constexpr qsizetype kLineLimit = 269;
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kPasswordKey[] = "PASS=";
+constexpr char kBackupKey[] = "Backup=";
+constexpr char kVerifyKey[] = "Verify=";
 constexpr qsizetype kPasswordKeySize = sizeof(kPasswordKey) - 1;
 constexpr qsizetype kLineEndSize = sizeof(kLineEnd) - 1;
 constexpr qsizetype kPasswordLineSize = kPasswordKeySize + kSystemPasswordLength + kLineEndSize;
@@ -69,6 +71,28 @@ bool ApplyLine(const QByteArray &line, RadioData &data, StoredSettings &settings
     }
 }
 
+// Any value but 0 keeps the step on, so that a damaged line never drops a
+// safety step.
+bool ReadSwitch(const QByteArray &line, const char *key, bool &value)
+{
+    if (!line.startsWith(key))
+        return false;
+    value = line.mid(qstrlen(key)).trimmed() != "0";
+    return true;
+}
+
+// Lines older readers pass over; they never count as recognised.
+void ApplySafetyLine(const QByteArray &line, WriteSafetyChoice &safety)
+{
+    if (!ReadSwitch(line, kBackupKey, safety.backup))
+        ReadSwitch(line, kVerifyKey, safety.verify);
+}
+
+QByteArray SwitchLine(const char *key, bool value)
+{
+    return key + QByteArray(value ? "1" : "0") + kLineEnd;
+}
+
 QString CannotWrite(const QString &path, const QIODevice &file)
 {
     return QStringLiteral("Cannot write the settings file %1: %2")
@@ -109,6 +133,8 @@ StoredSettings ReadSettingsFile(const QString &path, RadioData &data)
     while (const std::optional<QByteArray> line = ReadCappedLine(file, kLineLimit)) {
         if (ApplyLine(*line, data, settings))
             ++settings.recognisedLines;
+        else
+            ApplySafetyLine(*line, settings.safety);
     }
     // Without a password line (two "C" lines instead, say) the file still
     // counts four lines; the password must read as the master one, or the
@@ -118,14 +144,17 @@ StoredSettings ReadSettingsFile(const QString &path, RadioData &data)
     return settings;
 }
 
+// The password line goes last: UpdateStoredPassword rewrites it in place.
 bool WriteSettings(const QString &path, int comPort, int language, int mode,
-                   const QByteArray &password, TalvexError *error)
+                   const QByteArray &password, TalvexError *error, WriteSafetyChoice safety)
 {
     if (!IsValidSystemPassword(password))
         return FailInvalidPassword(error);
     const QByteArray text = "Com=COM" + QByteArray::number(comPort) + kLineEnd +
                             "DefaultLanguage=" + QByteArray::number(language) + kLineEnd +
-                            "Mode=" + QByteArray::number(mode) + kLineEnd + kPasswordKey +
+                            "Mode=" + QByteArray::number(mode) + kLineEnd +
+                            SwitchLine(kBackupKey, safety.backup) +
+                            SwitchLine(kVerifyKey, safety.verify) + kPasswordKey +
                             ScrambleSystemPassword(password) + kLineEnd;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {

@@ -38,6 +38,7 @@ QString RadioSession::RangeFile() const
 bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
 {
     const StoredSettings stored = ReadSettingsFile(FilePath(kSettingsFileName), data);
+    writeSafety = stored.safety;
     languageNames = ReadLanguageNames(FilePath(kLanguageFileName));
     language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
     LoadLanguageTexts(FilePath(kLanguageFileName), language, data.Texts);
@@ -127,7 +128,7 @@ bool RadioSession::ApplyUserRange(QString &text)
 bool RadioSession::WriteSettings(TalvexError *error) const
 {
     return talvex::WriteSettings(FilePath(kSettingsFileName), data.ComPort, language, data.Mode,
-                                 data.SystemPassword, error);
+                                 data.SystemPassword, error, writeSafety);
 }
 
 } // namespace talvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DataFolders.h"
+#include "app/SettingsFile.h"
 #include "channels/BandTable.h"
 #include "data/RadioData.h"
 #include "data/TalvexError.h"
@@ -70,6 +71,7 @@ public:
     QByteArray savedPassword; // the radio login password last accepted
     int language = 0;
     QStringList languageNames;
+    WriteSafetyChoice writeSafety; // the Programming menu's check items
 
 private:
     DataFolders m_folders;

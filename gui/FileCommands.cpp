@@ -1,10 +1,16 @@
 #include "gui/FileCommands.h"
 
+#include "data/DataFile.h"
+#include "data/PrintableText.h"
+#include "frame/ImageDiff.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/MainFrame.h"
+#include "gui/dialogs/CompareDlg.h"
+#include "gui/dialogs/DialogParts.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace talvex::gui {
@@ -75,10 +81,42 @@ bool CFileCommands::SaveFile(const QString &path)
     return true;
 }
 
-QString CFileCommands::AskPath(bool save) const
+void CFileCommands::CompareWithFile()
+{
+    const QString path =
+        AskPath(false, CommandTitle(m_frame.Session().data.Text(kTextCompareWithFile)));
+    if (!path.isEmpty())
+        CompareWith(path);
+}
+
+// The file is read into a copy of the record, as talvex-cli diff does, so
+// that the record itself stays as it is.
+bool CFileCommands::CompareWith(const QString &path)
+{
+    m_frame.ReloadChannels();
+    const RadioData &data = m_frame.Session().data;
+    RadioData file = data;
+    TalvexError error;
+    if (!OpenDataFile(path, file, &error)) {
+        ShowFileError(kTextFileNotOpened, error.message);
+        return false;
+    }
+    const QStringList differences = DescribeDifferences(data, file);
+    if (differences.isEmpty()) {
+        ShowMessageBox(&m_frame, QMessageBox::Information, data.Texts,
+                       CommandTitle(data.Text(kTextCompareWithFile)), data.Text(kTextSameAsFile));
+        return true;
+    }
+    CCompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
+                       &m_frame);
+    dialog.exec();
+    return true;
+}
+
+QString CFileCommands::AskPath(bool save, const QString &title) const
 {
     const CurrentDirectoryKeeper keeper;
-    QFileDialog dialog(&m_frame, QString(), QDir::currentPath(), QString::fromLatin1(kFilter));
+    QFileDialog dialog(&m_frame, title, QDir::currentPath(), QString::fromLatin1(kFilter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);

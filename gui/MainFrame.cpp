@@ -7,8 +7,10 @@
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
 #include "gui/ChannelEditCommand.h"
+#include "gui/ChannelListCommands.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
+#include "gui/dialogs/FleetDlg.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LotChnDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
@@ -57,9 +59,16 @@ constexpr int kCommandsWithoutHandler[] = {kCmdClearAllChannels, kCmdScanSetting
 
 // Commands that change the record or use the port: refused while a
 // transfer runs.
-constexpr int kCommandsLockedByTransfer[] = {
-    kCmdNew,     kCmdOpen,           kCmdRead,          kCmdWrite,
-    kCmdComPort, kCmdSystemSettings, kCmdBatchChannels, kCmdFunctionSettings};
+constexpr int kCommandsLockedByTransfer[] = {kCmdNew,
+                                             kCmdOpen,
+                                             kCmdRead,
+                                             kCmdWrite,
+                                             kCmdComPort,
+                                             kCmdSystemSettings,
+                                             kCmdBatchChannels,
+                                             kCmdFunctionSettings,
+                                             kCmdImportChannels,
+                                             kCmdFleetWrite};
 
 QString MenuItemText(const QString &text)
 {
@@ -77,7 +86,7 @@ QString WithoutMnemonic(QString text)
 CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     : QMainWindow(parent), m_session(session), m_locate(std::move(locate)),
       m_wndBackground(m_locate), m_link(*this), m_files(std::make_unique<CFileCommands>(*this)),
-      m_print(m_session.data, this)
+      m_channelLists(std::make_unique<CChannelListCommands>(*this)), m_print(m_session.data, this)
 {
     setCentralWidget(&m_wndBackground);
     setStatusBar(&m_wndStatusBar);
@@ -123,6 +132,7 @@ void CMainFrame::CreateMenus()
     connect(AddCommand(file, kCmdSave, QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
             this, [this] { m_files->Save(); });
     connect(AddCommand(file, kCmdSaveAs), &QAction::triggered, this, [this] { m_files->Save(); });
+    CreateFileInterchange(file);
     connect(AddCommand(file, kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             this, [this] {
                 ReloadChannels();
@@ -155,12 +165,7 @@ void CMainFrame::CreateMenus()
             &QAction::triggered, this, [this] { StartTransfer(TransferMode::Read); });
     connect(AddCommand(programming, kCmdWrite, QKeySequence(Qt::CTRL | Qt::Key_W)),
             &QAction::triggered, this, [this] { StartTransfer(TransferMode::Write); });
-    programming->addSeparator();
-    for (int id : {kCmdBackupBeforeWrite, kCmdVerifyAfterWrite}) {
-        QAction *safety = AddCommand(programming, id);
-        safety->setCheckable(true);
-        safety->setChecked(true);
-    }
+    CreateSafetyItems(programming);
 
     QMenu *settings = m_menus[3];
     connect(AddCommand(settings, kCmdComPort), &QAction::triggered, this, &CMainFrame::OnComPort);
@@ -179,6 +184,54 @@ void CMainFrame::CreateMenus()
 
     connect(AddCommand(m_menus[5], kCmdAbout), &QAction::triggered, this,
             &CMainFrame::AboutRequested);
+}
+
+// Compare with File reads the record only, so it stays open during a
+// transfer; the channel lists wait for its end like the other file commands.
+void CMainFrame::CreateFileInterchange(QMenu *file)
+{
+    file->addSeparator();
+    connect(AddCommand(file, kCmdCompareWithFile), &QAction::triggered, this,
+            [this] { m_files->CompareWithFile(); });
+    connect(AddCommand(file, kCmdImportChannels), &QAction::triggered, this, [this] {
+        if (!RefuseWhileBusy())
+            m_channelLists->Import();
+    });
+    connect(AddCommand(file, kCmdExportChannels), &QAction::triggered, this, [this] {
+        if (!RefuseWhileBusy())
+            m_channelLists->Export();
+    });
+    file->addSeparator();
+}
+
+// The session keeps the choices, for the settings file written on leaving.
+void CMainFrame::CreateSafetyItems(QMenu *programming)
+{
+    programming->addSeparator();
+    const auto addItem = [this, programming](int id, bool &choice) {
+        QAction *item = AddCommand(programming, id);
+        item->setCheckable(true);
+        item->setChecked(choice);
+        connect(item, &QAction::toggled, this, [&choice](bool on) { choice = on; });
+    };
+    addItem(kCmdBackupBeforeWrite, m_session.writeSafety.backup);
+    addItem(kCmdVerifyAfterWrite, m_session.writeSafety.verify);
+    programming->addSeparator();
+    connect(AddCommand(programming, kCmdFleetWrite), &QAction::triggered, this,
+            &CMainFrame::OnFleetWrite);
+}
+
+// The record goes to several radios at once, with this window's safety
+// choices; the window's own job must not run beside it.
+void CMainFrame::OnFleetWrite()
+{
+    if (RefuseWhileBusy())
+        return;
+    ReloadChannels();
+    const QString backups =
+        m_session.writeSafety.backup ? DefaultBackupFolder(m_session) : QString();
+    CFleetDlg dialog(m_session, backups, m_session.writeSafety.verify, this);
+    dialog.exec();
 }
 
 // Undo, redo, copy, paste and clear of the channel table.

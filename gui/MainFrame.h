@@ -21,6 +21,7 @@
 
 namespace talvex::gui {
 
+class CChannelListCommands;
 class CFileCommands;
 
 // The main window: menus, tool bar with the band box, status bar with the
@@ -64,6 +65,8 @@ public:
     void ApplyUserRange();
     // File > Open of a given file, as from the command line.
     bool OpenFile(const QString &path);
+    // Commits a cell still being edited and shows the record's channels.
+    void ReloadChannels();
 
     int OnPasswordRequest(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     void OnRadioNotFound(const RefusedPorts &refused) override;
@@ -86,6 +89,8 @@ protected:
 private:
     QAction *AddCommand(QMenu *menu, int id, QKeySequence shortcut = {});
     void CreateMenus();
+    void CreateFileInterchange(QMenu *file);
+    void CreateSafetyItems(QMenu *programming);
     void CreateEditCommands(QMenu *edit);
     void OnUndoCleanChanged(bool clean);
     void CreateToolBar();
@@ -97,7 +102,7 @@ private:
     void OnComPort();
     void OnBatchChannels();
     void OnFunctionSettings();
-    void ReloadChannels();
+    void OnFleetWrite();
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
     int Ask(const QString &message, const QString &caption);
@@ -117,6 +122,7 @@ private:
     QPointer<CChannelWindow> m_pChannelFrame;
     CTransferController m_link;
     std::unique_ptr<CFileCommands> m_files;
+    std::unique_ptr<CChannelListCommands> m_channelLists;
     CPrintCommands m_print;
 };
 

@@ -143,6 +143,7 @@ private slots:
     void startsWithLanguageAndWritesMissingSettings();
     void startsWithoutLanguageFile();
     void leavingWritesSettingsOnlyOnYes();
+    void writeSafetyChoiceIsRemembered();
     void toolTipsAreCutBeforeTheMark();
     void commandsWithoutHandlerAreDisabled();
     void systemPasswordPaths_data();
@@ -201,6 +202,31 @@ void TestGuiMainFrame::leavingWritesSettingsOnlyOnYes()
     RadioData read;
     QCOMPARE(ReadSettingsFile(folder.Path("sys.ini"), read).recognisedLines, 4);
     QCOMPARE(read.ComPort, 7);
+}
+
+// The check items start as the settings file says and are written back on
+// leaving; the next start shows them so.
+void TestGuiMainFrame::writeSafetyChoiceIsRemembered()
+{
+    Folder folder;
+    WriteFile(folder.Path("sys.ini"), "Com=COM3\r\nDefaultLanguage=2\r\nMode=0\r\nBackup=0\r\n"
+                                      "PASS=uyt}u{}z\r\n");
+    {
+        Program program;
+        CMainFrame &frame = program.Frame();
+        QVERIFY(!frame.Command(kCmdBackupBeforeWrite)->isChecked());
+        QVERIFY(frame.Command(kCmdVerifyAfterWrite)->isChecked());
+        frame.Command(kCmdBackupBeforeWrite)->trigger();
+        frame.Command(kCmdVerifyAfterWrite)->trigger();
+        ModalScript script({Press(QMessageBox::Yes)});
+        QVERIFY(frame.close());
+    }
+    RadioData read;
+    QVERIFY(ReadSettingsFile(folder.Path("sys.ini"), read).safety ==
+            (WriteSafetyChoice{true, false}));
+    Program program;
+    QVERIFY(program.Frame().Command(kCmdBackupBeforeWrite)->isChecked());
+    QVERIFY(!program.Frame().Command(kCmdVerifyAfterWrite)->isChecked());
 }
 
 void TestGuiMainFrame::toolTipsAreCutBeforeTheMark()

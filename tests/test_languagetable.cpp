@@ -136,10 +136,12 @@ void TestLanguageTable::readsLanguageNames()
 
 void TestLanguageTable::loadsOneColumn()
 {
-    // 250 text lines: the texts come from lines 2 onwards, the lines after
-    // the last text are ignored. Text 1 has four fields, text 2 only two.
+    // More text lines than texts: the texts come from lines 2 onwards, the
+    // lines after the last text are ignored. Text 1 has four fields, text 2
+    // only two.
+    constexpr int kExtraLines = 2;
     QByteArray file = "a,b,c\n";
-    for (int n = 0; n < 250; ++n)
+    for (int n = 0; n < kLanguageTextCount + kExtraLines; ++n)
         file += "x,y,t" + QByteArray::number(n) + ",w\n";
     file.replace("x,y,t2,w\n", "x,y\n");
     file.replace("x,y,t3,w\n", QByteArray("x,y,中文\n"));

@@ -17,6 +17,7 @@ class TestRadioSession : public QObject
 private slots:
     void startRewritesIncompleteSettings_data();
     void startRewritesIncompleteSettings();
+    void settingsCarryWriteSafety();
     void showBandOfData_data();
     void showBandOfData();
     void openPutsBandLimitsIntoTheRecord();
@@ -52,6 +53,27 @@ void TestRadioSession::startRewritesIncompleteSettings()
     QVERIFY(session.Start({}, &error));
     QCOMPARE(session.data.SystemPassword, QByteArray("47190562"));
     QCOMPARE(ReadFile(path) != settings, rewritten);
+}
+
+// A complete file keeps its choice at start-up; leaving writes the choice
+// the session holds then.
+void TestRadioSession::settingsCarryWriteSafety()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sys.ini");
+    const QByteArray settings =
+        "Com=COM4\r\nDefaultLanguage=2\r\nMode=0\r\nBackup=0\r\nVerify=1\r\nPASS=uyt}u{}z\r\n";
+    WriteFile(path, settings);
+    RadioSession session(dir.path());
+    QVERIFY(session.Start({}, nullptr));
+    QVERIFY(!session.writeSafety.backup);
+    QVERIFY(session.writeSafety.verify);
+    QCOMPARE(ReadFile(path), settings);
+
+    session.writeSafety = {true, false};
+    QVERIFY(session.WriteSettings(nullptr));
+    RadioData data;
+    QVERIFY(ReadSettingsFile(path, data).safety == (WriteSafetyChoice{true, false}));
 }
 
 void TestRadioSession::showBandOfData_data()

@@ -36,6 +36,9 @@ private slots:
     void longLineIsCutNotSplit();
     void missingFileKeepsRecord();
     void writeCreatesFileInExactForm();
+    void readsWriteSafety_data();
+    void readsWriteSafety();
+    void writeSafetyRoundTrips();
     void everyValidPasswordSurvivesTheFile();
     void writeRefusesInvalidPasswordOrPlace();
     void updateReplacesOnlyThePassword();
@@ -111,8 +114,8 @@ void TestSettingsFile::readsPasswordLine_data()
     QTest::newRow("CR ends the value") << QByteArray("PASS=uyt\r}u{}z\r\n") << QByteArray("471");
     QTest::newRow("empty gives master") << QByteArray("PASS=\r\n") << QByteArray("47190562");
     QTest::newRow("unprintable gives master") << PassLine("\x01\x02") << QByteArray("47190562");
-    QTest::newRow("no password line gives master") << QByteArray("Com=COM2\r\n")
-                                                   << QByteArray("47190562");
+    QTest::newRow("no password line gives master")
+        << QByteArray("Com=COM2\r\n") << QByteArray("47190562");
 }
 
 void TestSettingsFile::readsPasswordLine()
@@ -159,13 +162,71 @@ void TestSettingsFile::writeCreatesFileInExactForm()
     QVERIFY(!QFile::exists(path));
     TalvexError error;
     QVERIFY2(WriteSettings(path, 3, 1, 0, "ab", &error), qPrintable(error.message));
-    QCOMPARE(ReadFile(path),
-             "Com=COM3\r\nDefaultLanguage=1\r\nMode=0\r\n" + PassLine(kAbScrambled));
+    QCOMPARE(ReadFile(path), "Com=COM3\r\nDefaultLanguage=1\r\nMode=0\r\nBackup=1\r\nVerify=1\r\n" +
+                                 PassLine(kAbScrambled));
 
     // Writing again replaces the whole content.
-    QVERIFY(WriteSettings(path, 10, 2, 1, "47190562", &error));
+    QVERIFY(WriteSettings(path, 10, 2, 1, "47190562", &error, {false, true}));
     QCOMPARE(ReadFile(path),
-             "Com=COM10\r\nDefaultLanguage=2\r\nMode=1\r\n" + PassLine(kMasterScrambled));
+             "Com=COM10\r\nDefaultLanguage=2\r\nMode=1\r\nBackup=0\r\nVerify=1\r\n" +
+                 PassLine(kMasterScrambled));
+}
+
+// The safety lines never count as recognised: a file with them is complete,
+// and older readers, which count the same lines, take it as complete too.
+void TestSettingsFile::readsWriteSafety_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("verify");
+
+    const QByteArray head = "Com=COM3\r\nDefaultLanguage=1\r\nMode=0\r\n";
+    const QByteArray pass = PassLine(kMasterScrambled);
+    QTest::newRow("older four lines mean both on") << head + pass << 4 << true << true;
+    QTest::newRow("as written, both off")
+        << head + "Backup=0\r\nVerify=0\r\n" + pass << 4 << false << false;
+    QTest::newRow("after the password, LF only") << head + pass + "Verify=0\nBackup=1\n"
+                                                 << 4 << true << false;
+    QTest::newRow("spaces around the value") << QByteArray("Backup= 0 \r\n") << 0 << false << true;
+    QTest::newRow("damaged values keep the step on")
+        << QByteArray("Backup=\r\nVerify=no\r\n") << 0 << true << true;
+    QTest::newRow("last line wins") << QByteArray("Backup=0\r\nBackup=1\r\n") << 0 << true << true;
+    QTest::newRow("key is case sensitive")
+        << QByteArray("backup=0\r\nVERIFY=0\r\n") << 0 << true << true;
+}
+
+void TestSettingsFile::readsWriteSafety()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, count);
+    QFETCH(bool, backup);
+    QFETCH(bool, verify);
+    WriteFile(Path("sys.ini"), file);
+
+    RadioData data;
+    const StoredSettings settings = ReadSettingsFile(Path("sys.ini"), data);
+    QCOMPARE(settings.recognisedLines, count);
+    QCOMPARE(settings.safety.backup, backup);
+    QCOMPARE(settings.safety.verify, verify);
+}
+
+// Every choice reads back, and the in-place password change still finds its
+// line after the new ones.
+void TestSettingsFile::writeSafetyRoundTrips()
+{
+    const QString path = Path("sys.ini");
+    for (const WriteSafetyChoice safety :
+         {WriteSafetyChoice{true, true}, WriteSafetyChoice{true, false},
+          WriteSafetyChoice{false, true}, WriteSafetyChoice{false, false}}) {
+        QVERIFY(WriteSettings(path, 2, 1, 0, "47190562", nullptr, safety));
+        QVERIFY(UpdateStoredPassword(path, "ab", nullptr));
+        RadioData data;
+        const StoredSettings settings = ReadSettingsFile(path, data);
+        QVERIFY(settings.IsComplete());
+        QVERIFY(settings.safety == safety);
+        QCOMPARE(data.SystemPassword, QByteArray("ab"));
+    }
 }
 
 void TestSettingsFile::everyValidPasswordSurvivesTheFile()

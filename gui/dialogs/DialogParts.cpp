@@ -1,5 +1,7 @@
 #include "gui/dialogs/DialogParts.h"
 
+#include "app/MenuTexts.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -37,6 +39,14 @@ QString WithoutTrailingColon(const QString &text)
     while (trimmed.endsWith(u':') || trimmed.endsWith(u'\uFF1A'))
         trimmed.chop(1);
     return trimmed.trimmed();
+}
+
+QString CommandTitle(const QString &menuText)
+{
+    QString title = ToolTipText(menuText).trimmed();
+    while (title.endsWith(u'.'))
+        title.chop(1);
+    return title.trimmed();
 }
 
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,

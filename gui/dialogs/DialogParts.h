@@ -29,6 +29,10 @@ QLineEdit *NewPasswordEdit(int maxLength, QWidget *parent = nullptr);
 // Some language texts end in a colon because they were written as labels.
 QString WithoutTrailingColon(const QString &text);
 
+// A menu text as a window title: without its accelerator mark, shortcut
+// hint and trailing dots.
+QString CommandTitle(const QString &menuText);
+
 // A message box in the language of the table; `detail`, when given, lies
 // behind the box's details button.
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,

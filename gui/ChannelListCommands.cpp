@@ -1,0 +1,127 @@
+#include "gui/ChannelListCommands.h"
+
+#include "channels/ChannelCsv.h"
+#include "data/PrintableText.h"
+#include "gui/ChannelEditCommand.h"
+#include "gui/CurrentDirectoryKeeper.h"
+#include "gui/MainFrame.h"
+#include "gui/dialogs/DialogParts.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+
+namespace talvex::gui {
+
+namespace {
+
+const QString kCsvSuffix = QStringLiteral("csv");
+
+QString FileProblem(const QString &path, const QIODevice &file)
+{
+    return QStringLiteral("%1: %2").arg(ShownPath(path), file.errorString());
+}
+
+} // namespace
+
+void CChannelListCommands::Import()
+{
+    const CurrentDirectoryKeeper keeper;
+    QFileDialog dialog(&m_frame, Title(kTextImportChannels), QDir::currentPath(),
+                       QString::fromLatin1(kImportFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        ImportFrom(dialog.selectedFiles().constFirst());
+}
+
+void CChannelListCommands::Export()
+{
+    QString path;
+    ChannelListFormat format = ChannelListFormat::Talvex;
+    {
+        const CurrentDirectoryKeeper keeper;
+        QFileDialog dialog(&m_frame, Title(kTextExportChannels), QDir::currentPath());
+        dialog.setNameFilters(
+            {QString::fromLatin1(kTalvexFilter), QString::fromLatin1(kChirpFilter)});
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kCsvSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        path = dialog.selectedFiles().constFirst();
+        if (dialog.selectedNameFilter() == QString::fromLatin1(kChirpFilter))
+            format = ChannelListFormat::Chirp;
+    }
+    ExportTo(path, format);
+}
+
+bool CChannelListCommands::ImportFrom(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ShowProblem(kTextChannelFileNotRead, FileProblem(path, file));
+        return false;
+    }
+    return ImportText(QString::fromUtf8(file.readAll()));
+}
+
+// The channels before the import are kept, so that the whole import is one
+// step to undo, as one OK of the batch dialog is.
+bool CChannelListCommands::ImportText(const QString &csv)
+{
+    m_frame.ReloadChannels();
+    RadioData &data = m_frame.Session().data;
+    const ChannelBytes before = TakeChannelBytes(data);
+    QStringList warnings;
+    TalvexError error;
+    const bool imported = DetectChannelListFormat(csv) == ChannelListFormat::Chirp
+                              ? ImportChirpCsv(csv, data, warnings, &error)
+                              : ImportChannelsCsv(csv, data, warnings, &error);
+    if (!imported) {
+        ShowProblem(kTextChannelsNotImported, error.message);
+        return false;
+    }
+    CMainFrame &frame = m_frame;
+    auto command = std::make_unique<ChannelEditCommand>(
+        data, before, [&frame] { frame.ReloadChannels(); }, Title(kTextImportChannels));
+    if (command->ChangedAnything())
+        m_frame.UndoStack().push(command.release());
+    m_frame.ReloadChannels();
+    if (!warnings.isEmpty())
+        ShowProblem(kTextImportWarnings, warnings.join(QLatin1Char('\n')));
+    return true;
+}
+
+bool CChannelListCommands::ExportTo(const QString &path, ChannelListFormat format)
+{
+    m_frame.ReloadChannels();
+    const RadioData &data = m_frame.Session().data;
+    const QByteArray csv =
+        (format == ChannelListFormat::Chirp ? ExportChirpCsv(data) : ExportChannelsCsv(data))
+            .toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        ShowProblem(kTextChannelFileNotWritten, FileProblem(path, file));
+        return false;
+    }
+    return true;
+}
+
+QString CChannelListCommands::Title(int text) const
+{
+    return CommandTitle(m_frame.Session().data.Text(text));
+}
+
+// The detail (the line a file fails at, the warnings) is shown at once, not
+// behind a button.
+void CChannelListCommands::ShowProblem(int text, const QString &detail) const
+{
+    const RadioData &data = m_frame.Session().data;
+    QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), data.Text(text), QMessageBox::Ok,
+                    &m_frame);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+} // namespace talvex::gui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "channels/ChirpCsv.h"
+
+#include <QString>
+
+namespace talvex::gui {
+
+class CMainFrame;
+
+// File > Import Channels and Export Channels: the channel table as the
+// program's own CSV or as a CHIRP channel list. An import is one step to
+// undo; a file that cannot be imported changes nothing.
+class CChannelListCommands
+{
+public:
+    static constexpr char kTalvexFilter[] = "Talvex CSV (*.csv)";
+    static constexpr char kChirpFilter[] = "CHIRP CSV (*.csv)";
+    static constexpr char kImportFilter[] = "CSV Files (*.csv);;All Files (*.*)";
+
+    explicit CChannelListCommands(CMainFrame &frame) : m_frame(frame) {}
+
+    // Asks for a channel list; its header tells the format.
+    void Import();
+    // Asks for a file name; the chosen filter tells the format.
+    void Export();
+    bool ImportFrom(const QString &path);
+    bool ExportTo(const QString &path, ChannelListFormat format);
+
+private:
+    bool ImportText(const QString &csv);
+    QString Title(int text) const;
+    void ShowProblem(int text, const QString &detail) const;
+
+    CMainFrame &m_frame;
+};
+
+} // namespace talvex::gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/RadioData.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+
+namespace talvex::gui {
+
+// The differences between the record and a data file, one line each, as
+// "CH 3, RX Tone: 88.5 -> DN023": the record's value first.
+class CCompareDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CCompareDlg(const LanguageTexts &texts, const QString &fileName, const QStringList &lines,
+                QWidget *parent = nullptr);
+
+    QStringList Lines() const;
+
+private:
+    QListWidget *m_lines;
+};
+
+} // namespace talvex::gui
