@@ -106,6 +106,8 @@ private:
     int Width(const QString &text) const { return m_painter.fontMetrics().horizontalAdvance(text); }
     // Text whose top, not baseline, is at y.
     void TextAt(int x, int y, const QString &text);
+    void CellTextAt(const std::array<int, kColumnCount + 1> &starts, int column, int gap, int y,
+                    const QString &text);
 
     QPainter &m_painter;
     const RadioData &m_data;
@@ -140,8 +142,8 @@ void PageDrawer::ChannelPage(int page)
     Frame(starts, gap);
     const int headY = m_metrics.lineHeight * kHeadTenthLines / 10;
     for (int column = 0; column < kColumnCount; ++column) {
-        TextAt(m_metrics.leftMargin + gap + starts[column], headY,
-               ReportHeaderText(m_data.Text(kColumns[column].headerText)));
+        CellTextAt(starts, column, gap, headY,
+                   ReportHeaderText(m_data.Text(kColumns[column].headerText)));
     }
     const int first = FirstChannelIndex(m_metrics, page);
     for (int row = 0; row < m_metrics.rowsPerPage - 1; ++row) {
@@ -150,7 +152,7 @@ void PageDrawer::ChannelPage(int page)
         for (int column = 0; column < kColumnCount; ++column) {
             const QString text =
                 index < kChannelCount ? ChannelCellText(m_data, index + 1, column) : kBlankCell;
-            TextAt(m_metrics.leftMargin + gap + starts[column], y, text);
+            CellTextAt(starts, column, gap, y, text);
         }
     }
 }
@@ -189,6 +191,20 @@ void PageDrawer::Header(int page)
     TextAt(right - Width(text), kHeaderLine * m_metrics.lineHeight, text);
     const int ruleY = kRuleLine * m_metrics.lineHeight;
     m_painter.drawLine(m_metrics.leftMargin, ruleY, right, ruleY);
+}
+
+// A cell's text stays inside its column, so a long word of one language
+// never runs over its neighbour's.
+void PageDrawer::CellTextAt(const std::array<int, kColumnCount + 1> &starts, int column, int gap,
+                            int y, const QString &text)
+{
+    const int left = m_metrics.leftMargin + starts[column];
+    const int width = starts[column + 1] - starts[column];
+    m_painter.save();
+    m_painter.setClipRect(QRect(left, y - m_metrics.lineHeight, width, 3 * m_metrics.lineHeight),
+                          Qt::IntersectClip);
+    TextAt(left + gap, y, text);
+    m_painter.restore();
 }
 
 void PageDrawer::TextAt(int x, int y, const QString &text)
