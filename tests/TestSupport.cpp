@@ -59,4 +59,14 @@ QString PdfText(const QString &path, int page)
     return QString::fromUtf8(result.out);
 }
 
+CliFolder::CliFolder()
+{
+    QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv"));
+}
+
+ProcessResult CliFolder::Cli(const QStringList &arguments) const
+{
+    return RunProgram(TALVEX_CLI, arguments, m_dir.path());
+}
+
 } // namespace talvex::test

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace talvex::test {
 
@@ -28,5 +29,18 @@ ProcessResult RunProgram(const QString &program, const QStringList &args, const 
 // (poppler-utils): page `page` alone, or every page when it is 0; each page
 // ends in a form feed. Empty, with a warning, when pdftotext fails.
 QString PdfText(const QString &path, int page = 0);
+
+// A temporary folder with the committed lang.csv, to run talvex-cli in.
+class CliFolder
+{
+public:
+    CliFolder();
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    ProcessResult Cli(const QStringList &arguments) const;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace talvex::test

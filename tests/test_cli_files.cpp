@@ -16,22 +16,6 @@ namespace {
 const QByteArray kCsvHeader = "Channel,RxFrequency,TxFrequency,RxTone,TxTone,Narrow,LowPower,"
                               "ScanAdd,PttIdOff,BusyLockoutOff,ScanResumeTime\n";
 
-// A folder with the committed lang.csv, to run talvex-cli in.
-class Folder
-{
-public:
-    Folder() { QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv")); }
-
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
-    ProcessResult Cli(const QStringList &arguments) const
-    {
-        return RunProgram(TALVEX_CLI, arguments, m_dir.path());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 RadioData SampleRecord()
 {
     RadioData data;
@@ -63,7 +47,7 @@ private slots:
 
 void TestCliFiles::newTakesPortAndModeFromSettings()
 {
-    Folder folder;
+    CliFolder folder;
     WriteFile(folder.Path("sys.ini"), "Com=COM7\r\nDefaultLanguage=2\r\nMode=0\r\nPASS=uzzz\r\n");
     QCOMPARE(folder.Cli({"new", "new.tw"}).exitCode, 0);
     RadioData expected;
@@ -77,7 +61,7 @@ void TestCliFiles::newTakesPortAndModeFromSettings()
 
 void TestCliFiles::showPrintsChannelsAndSettings()
 {
-    Folder folder;
+    CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
     const ProcessResult english = folder.Cli({"show", "radio.tw", "--lang", "2"});
     QCOMPARE(english.exitCode, 0);
@@ -102,7 +86,7 @@ void TestCliFiles::showPrintsChannelsAndSettings()
 
 void TestCliFiles::printWritesTheReport()
 {
-    Folder folder;
+    CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
     const ProcessResult english = folder.Cli({"print", "radio.tw", "radio.pdf", "--lang", "2"});
     QVERIFY2(english.exitCode == 0, english.err.constData());
@@ -122,7 +106,7 @@ void TestCliFiles::printWritesTheReport()
 
 void TestCliFiles::exportThenImportIsByteExact()
 {
-    Folder folder;
+    CliFolder folder;
     RadioData data = SampleRecord();
     data.Blocks[2].data[0] = 0x07; // a receive frequency off every step: 433.01207
     data.Blocks[2].data[1] = 0x12;
@@ -139,7 +123,7 @@ void TestCliFiles::exportThenImportIsByteExact()
 
 void TestCliFiles::importWarnsAndRefuses()
 {
-    Folder folder;
+    CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
     WriteFile(folder.Path("clamp.csv"), kCsvHeader + "3,500,,,,0,0,1,1,1,0\n");
     const ProcessResult clamped = folder.Cli({"import", "radio.tw", "clamp.csv", "out.tw"});
@@ -163,7 +147,7 @@ void TestCliFiles::importWarnsAndRefuses()
 
 void TestCliFiles::portsListsTheConfiguredDevices()
 {
-    Folder folder;
+    CliFolder folder;
     WriteFile(folder.Path("ports.cfg"), ("COM2=" + folder.Path("nothing-here") + "\n").toUtf8());
     const ProcessResult result = folder.Cli({"ports"});
     QCOMPARE(result.exitCode, 0);

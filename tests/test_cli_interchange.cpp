@@ -17,22 +17,6 @@ const QByteArray kChirpHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rTon
                                 "DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,"
                                 "Power,Comment\r\n";
 
-// A folder with the committed lang.csv, to run talvex-cli in.
-class Folder
-{
-public:
-    Folder() { QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv")); }
-
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
-    ProcessResult Cli(const QStringList &arguments) const
-    {
-        return RunProgram(TALVEX_CLI, arguments, m_dir.path());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 RadioData SampleRecord()
 {
     RadioData data;
@@ -65,7 +49,7 @@ private slots:
 
 void TestCliInterchange::diffListsDifferences()
 {
-    Folder folder;
+    CliFolder folder;
     const RadioData a = SampleRecord();
     RadioData b = a;
     QString text = "DN023";
@@ -107,7 +91,7 @@ void TestCliInterchange::diffRefusesBadArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, message);
-    Folder folder;
+    CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("a.tw"), SampleRecord(), nullptr));
     const ProcessResult result = folder.Cli(arguments);
     QCOMPARE(result.exitCode, 2);
@@ -117,7 +101,7 @@ void TestCliInterchange::diffRefusesBadArguments()
 
 void TestCliInterchange::chirpExportAndImport()
 {
-    Folder folder;
+    CliFolder folder;
     const RadioData data = SampleRecord();
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), data, nullptr));
     QCOMPARE(
@@ -151,7 +135,7 @@ void TestCliInterchange::chirpExportAndImport()
 
 void TestCliInterchange::chirpImportRefusesBrokenFile()
 {
-    Folder folder;
+    CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
     WriteFile(folder.Path("broken.csv"), kChirpHeader + "1,,446.000000,,0,,88.5,88.5,023,NN,023,"
                                                         "Tone->Tone,FM,5.00,,5.0W,\r\n"
@@ -196,7 +180,7 @@ void TestCliInterchange::formatOptions()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, message);
-    Folder folder;
+    CliFolder folder;
     const RadioData data = SampleRecord();
     QVERIFY(SaveDataFile(folder.Path("radio.tw"), data, nullptr));
     WriteFile(folder.Path("own.csv"), ExportChannelsCsv(data).toUtf8());
