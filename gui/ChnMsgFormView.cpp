@@ -135,9 +135,12 @@ void CChnMsgFormView::FinishEdit()
 // the next cell's editor.
 void CChnMsgFormView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    const bool open = editor == m_editor;
     const bool moveOn = hint == QAbstractItemDelegate::EditNextItem ||
                         hint == QAbstractItemDelegate::SubmitModelCache;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!open)
+        return;
     m_editor.clear();
     setFocus();
     if (moveOn)
@@ -171,6 +174,9 @@ void CChnMsgFormView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
+        // An editor's Enter reaches the table too: the cell is stored here,
+        // once, and the editor's own later close finds nothing left to do.
+        FinishEdit();
         MoveToNextCell();
         return;
     }
