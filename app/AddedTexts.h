@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RadioData.h"
+
 #include <QString>
 
 #include <array>
@@ -61,6 +63,16 @@ enum AddedText : int
     kTextFleetStart,
     kTextFleetPassed,
     kTextFleetFailed,
+    kTextRadioAnsweredOn,
+    kTextOtherPortQuestion,
+    kTextRadioLost,
+    kTextUnsavedChanges,
+    kTextSaveButton,
+    kTextDiscardButton,
+    kTextNotAFrequency,
+    kTextReplaceFile,
+    kTextRadioLostDetail,
+    kTextFrequencyForm,
     kAddedTextEnd
 };
 
@@ -113,11 +125,31 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Start",
         "Passed",
         "Failed",
+        "The radio answered on %1.",
+        "The radio answered on %1 instead of %2. Write to it?",
+        "The radio stopped answering after its password check.",
+        "The radio data has changes that are not saved. Save them first?",
+        "Save",
+        "Discard",
+        "\"%1\" is not a frequency.",
+        "%1 already exists. Replace it?",
+        "Nothing was written to it; the data here is unchanged.",
+        "Type three MHz digits then a point and decimals: 145.12500",
 };
+
+static_assert(kAddedTextEnd == kLanguageTextCount,
+              "the record's text count must follow the added texts");
 
 inline QString AddedTextFallback(int index)
 {
     return QString::fromUtf8(kAddedTextFallbacks[std::size_t(index - kOriginalTextCount)]);
+}
+
+// Before any language is loaded, the added texts already read in English.
+inline void FillAddedTextFallbacks(LanguageTexts &texts)
+{
+    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
+        texts[n] = AddedTextFallback(n);
 }
 
 } // namespace talvex

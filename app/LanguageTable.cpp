@@ -1,5 +1,6 @@
 #include "app/LanguageTable.h"
 
+#include "app/AddedTexts.h"
 #include "app/SettingsFile.h"
 #include "app/TextLines.h"
 
@@ -85,8 +86,7 @@ bool LoadLanguageTexts(const QString &path, int column, LanguageTexts &texts)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !ReadTextLine(file))
         return false;
-    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
-        texts[n] = AddedTextFallback(n);
+    FillAddedTextFallbacks(texts);
     for (int n = 0; n < kLanguageTextCount; ++n) {
         const std::optional<QString> line = ReadTextLine(file);
         if (!line)

@@ -1,9 +1,8 @@
 #include "channels/ChannelTableEdit.h"
 
+#include "channels/FreqCodec.h"
 #include "channels/OptionCodec.h"
 #include "channels/ToneCodec.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -27,15 +26,22 @@ bool IsToneColumn(int column)
 
 RowEditOperation ChooseRowEdit(int column, const QString &oldText, const QString &newText)
 {
+    if (!IsFrequencyColumn(column))
+        return RowEditOperation::Store;
     const bool wasEmpty = oldText.trimmed().isEmpty();
-    const bool isEmpty = newText.trimmed().isEmpty();
-    if (column == kColumnRxFreq && wasEmpty && !isEmpty)
-        return RowEditOperation::NewChannel;
-    if (column == kColumnRxFreq && !wasEmpty && isEmpty)
-        return RowEditOperation::ClearChannel;
-    if (column == kColumnTxFreq && !wasEmpty && isEmpty)
-        return RowEditOperation::ClearTransmit;
-    return RowEditOperation::Store;
+    if (newText.isEmpty()) {
+        if (wasEmpty)
+            return RowEditOperation::Keep;
+        return column == kColumnRxFreq ? RowEditOperation::ClearChannel
+                                       : RowEditOperation::ClearTransmit;
+    }
+    const QString typed = newText.trimmed();
+    if (!std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); }))
+        return RowEditOperation::Keep;
+    if (!IsFrequencyText(typed))
+        return RowEditOperation::Refuse;
+    return column == kColumnRxFreq && wasEmpty ? RowEditOperation::NewChannel
+                                               : RowEditOperation::Store;
 }
 
 void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation operation,
@@ -43,7 +49,14 @@ void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation ope
 {
     if (!IsChannelNumber(channel))
         return;
+    if (IsFrequencyColumn(column))
+        text = text.trimmed();
+    else if (IsToneColumn(column) && text.trimmed().isEmpty())
+        text = data.Text(kTextToneOff);
     switch (operation) {
+    case RowEditOperation::Keep:
+    case RowEditOperation::Refuse:
+        break;
     case RowEditOperation::Store:
         StoreChannelField(data, channel, column, text, true, clamped);
         break;
@@ -63,10 +76,8 @@ void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation ope
 
 bool IsValidCellText(int column, const QString &text, const LanguageTexts &texts)
 {
-    if (IsFrequencyColumn(column)) {
-        static const QRegularExpression number(QStringLiteral("^\\s*([0-9]+(\\.[0-9]*)?)?\\s*$"));
-        return number.match(text).hasMatch();
-    }
+    if (IsFrequencyColumn(column))
+        return text.trimmed().isEmpty() || IsFrequencyText(text.trimmed());
     if (IsToneColumn(column))
         return text.isEmpty() || ToneListTexts(texts[kTextToneOff]).contains(text);
     if (FindOptionColumn(column))

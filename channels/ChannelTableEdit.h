@@ -16,15 +16,18 @@ enum class RowEditOperation
     NewChannel = 1,    // a receive frequency typed into an empty channel
     ClearChannel = 2,  // the receive frequency deleted
     ClearTransmit = 3, // the transmit frequency deleted
+    Keep = 4,          // a frequency text without a number: nothing changes
+    Refuse = 5,        // a frequency text that is not a frequency: refused
 };
 
 // Which operation leaving a cell performs, from the text the cell showed
-// before and the text typed.
+// before and the text typed. Only an emptied frequency editor clears; one
+// left holding spaces or a lone point (a stray key) changes nothing.
 RowEditOperation ChooseRowEdit(int column, const QString &oldText, const QString &newText);
 
 // Applies the operation to channel 1 to 16 (any other number is left
 // alone). `text` is left in the form the table then shows; `clamped` tells
-// whether a frequency was clamped to the band.
+// whether a frequency was clamped to the band. An empty tone is no tone.
 void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation operation,
                   QString &text, bool *clamped = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "channels/DecimalText.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace talvex {
@@ -96,6 +98,12 @@ bool FreqToText(quint32 value, QString &text)
         tenHz = tenHz * 10 + ((value >> (4 * digit)) & 0xF);
     text = FormatTenHz(tenHz);
     return true;
+}
+
+bool IsFrequencyText(const QString &text)
+{
+    static const QRegularExpression frequency(QStringLiteral("^0*[1-9][0-9]{2}(\\.[0-9]*)?$"));
+    return frequency.match(text).hasMatch();
 }
 
 bool SnapFreqText(QString &text, int bandLow, int bandHigh, int stepIndex)

@@ -25,6 +25,11 @@ bool FreqToText(quint32 value, QString &text);
 // rounded down to the channel step. A whole-MHz part outside the band limits
 // (or outside 0..999, which three packed digits cannot hold) is replaced by
 // the limit with ".00000" and the result is false.
+// Whether a typed text is a frequency the codec can take: the MHz as three
+// digits (leading zeros aside), then optionally a point and decimals.
+// "4" or "." is not; "145" and "0433.0125" are.
+bool IsFrequencyText(const QString &text);
+
 bool SnapFreqText(QString &text, int bandLow, int bandHigh, int stepIndex);
 
 // kNoFrequency when disabled or empty; otherwise snaps the text in place

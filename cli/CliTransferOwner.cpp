@@ -61,10 +61,12 @@ bool CliTransferOwner::AskRetry(TransferFailure failure, const RefusedPorts &ref
     QString reason;
     for (const PortStatus &port : refused)
         reason += QStringLiteral("; %1 %2").arg(port.device, port.detail);
-    Report(kExitOk, (failure == TransferFailure::RadioNotFound
-                         ? QStringLiteral("radio not found%1, retrying")
-                         : QStringLiteral("transfer failed%1, retrying"))
-                        .arg(reason));
+    QString what = QStringLiteral("transfer failed%1, retrying");
+    if (failure == TransferFailure::RadioNotFound)
+        what = QStringLiteral("radio not found%1, retrying");
+    else if (failure == TransferFailure::RadioLost)
+        what = QStringLiteral("the radio stopped answering after the password check%1, retrying");
+    Report(kExitOk, what.arg(reason));
     return true;
 }
 

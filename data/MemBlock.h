@@ -28,6 +28,7 @@ struct MemBlock
         data[offset] = quint8(value & 0xFF);
         data[offset + 1] = quint8(value >> 8);
     }
+    bool operator==(const MemBlock &) const = default;
 };
 
 } // namespace talvex

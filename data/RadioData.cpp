@@ -34,8 +34,6 @@ constexpr qint32 kInitialMode = 1;
 
 RadioData::RadioData()
 {
-    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
-        Texts[n] = AddedTextFallback(n);
     ResetToDefaults(ResetKind::Initial, BandWords{});
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/AddedTexts.h"
 #include "data/MemBlock.h"
 
 #include <QByteArray>
@@ -11,7 +10,9 @@
 namespace talvex {
 
 constexpr int kBlockCount = 10;
-constexpr int kLanguageTextCount = kAddedTextEnd;
+// The original program's 217 texts and those this program adds (the
+// language table names each one).
+constexpr int kLanguageTextCount = 274;
 constexpr int kPasswordBlockSize = 64;
 using LanguageTexts = std::array<QString, kLanguageTextCount>;
 

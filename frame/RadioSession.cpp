@@ -1,5 +1,6 @@
 #include "frame/RadioSession.h"
 
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
@@ -21,7 +22,10 @@ RadioSession RadioSession::ForProgram()
     return RadioSession(DataFolders::ForProgram());
 }
 
-RadioSession::RadioSession(DataFolders folders) : m_folders(std::move(folders)) {}
+RadioSession::RadioSession(DataFolders folders) : m_folders(std::move(folders))
+{
+    FillAddedTextFallbacks(data.Texts);
+}
 
 RadioSession::RadioSession(const QString &directory) : RadioSession(DataFolders::Only(directory)) {}
 

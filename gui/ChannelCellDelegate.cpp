@@ -11,6 +11,8 @@ namespace talvex::gui {
 namespace {
 
 constexpr int kTextToneOff = 47;
+// Where a stored value the list lacks goes: after the off item.
+constexpr int kUnlistedValueItem = 1;
 
 bool IsFrequencyColumn(int column)
 {
@@ -24,16 +26,16 @@ QString AccessibleCellName(const QModelIndex &index)
 
 } // namespace
 
-ChannelCellDelegate::ChannelCellDelegate(const RadioData &data, QObject *parent)
-    : QStyledItemDelegate(parent), m_data(data)
+ChannelCellDelegate::ChannelCellDelegate(const LanguageTexts &texts, QObject *parent)
+    : QStyledItemDelegate(parent), m_texts(texts)
 {
 }
 
 QStringList ChannelCellDelegate::ListFor(int column) const
 {
     if (column == kColumnRxTone || column == kColumnTxTone)
-        return ToneListTexts(m_data.Text(kTextToneOff));
-    return FillOptionList(column, m_data.Texts);
+        return ToneListTexts(m_texts[kTextToneOff]);
+    return FillOptionList(column, m_texts);
 }
 
 QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -63,12 +65,16 @@ void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &inde
         return;
     }
     auto *list = qobject_cast<QComboBox *>(editor);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemText(i).startsWith(text)) {
-            list->setCurrentIndex(i);
-            return;
-        }
+    if (text.isEmpty()) {
+        list->setCurrentIndex(0);
+        return;
     }
+    int item = list->findText(text, Qt::MatchExactly);
+    if (item < 0) {
+        item = kUnlistedValueItem;
+        list->insertItem(item, text);
+    }
+    list->setCurrentIndex(item);
 }
 
 // A cell left as it was is not stored again, so visiting a cell never

@@ -15,11 +15,13 @@ class ChannelCellDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit ChannelCellDelegate(const RadioData &data, QObject *parent = nullptr);
+    explicit ChannelCellDelegate(const LanguageTexts &texts, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    // A list selects the first item that starts with the cell's text.
+    // A list selects the cell's text; a stored value the list does not hold
+    // (a tone another program wrote) is added to it, so that merely visiting
+    // the cell never changes it. An empty cell selects the first item.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
@@ -32,7 +34,7 @@ public:
 private:
     QStringList ListFor(int column) const;
 
-    const RadioData &m_data;
+    const LanguageTexts &m_texts;
     mutable QPointer<QWidget> m_lastEditor;
 };
 

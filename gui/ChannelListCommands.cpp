@@ -1,10 +1,10 @@
 #include "gui/ChannelListCommands.h"
 
+#include "app/AddedTexts.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelTableEdit.h"
 #include "data/PrintableText.h"
-#include "gui/ChannelEditCommand.h"
 #include "gui/CurrentDirectoryKeeper.h"
-#include "gui/MainFrame.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ QString FileProblem(const QString &path, const QIODevice &file)
 void CChannelListCommands::Import()
 {
     const CurrentDirectoryKeeper keeper;
-    QFileDialog dialog(&m_frame, Title(kTextImportChannels), QDir::currentPath(),
+    QFileDialog dialog(&m_window, Title(kTextImportChannels), QDir::currentPath(),
                        QString::fromLatin1(kImportFilter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -41,7 +41,7 @@ void CChannelListCommands::Export()
     ChannelListFormat format = ChannelListFormat::Talvex;
     {
         const CurrentDirectoryKeeper keeper;
-        QFileDialog dialog(&m_frame, Title(kTextExportChannels), QDir::currentPath());
+        QFileDialog dialog(&m_window, Title(kTextExportChannels), QDir::currentPath());
         dialog.setNameFilters(
             {QString::fromLatin1(kTalvexFilter), QString::fromLatin1(kChirpFilter)});
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -66,28 +66,24 @@ bool CChannelListCommands::ImportFrom(const QString &path)
     return ImportText(QString::fromUtf8(file.readAll()));
 }
 
-// The channels before the import are kept, so that the whole import is one
-// step to undo, as one OK of the batch dialog is.
+// The import works on a copy of the record, which becomes one step to undo
+// (as one OK of the batch dialog is) only when the whole file was taken.
 bool CChannelListCommands::ImportText(const QString &csv)
 {
-    m_frame.ReloadChannels();
-    RadioData &data = m_frame.Session().data;
-    const ChannelBytes before = TakeChannelBytes(data);
+    m_document.CommitOpenEditors();
+    RadioData imported = m_document.Data();
     QStringList warnings;
     TalvexError error;
-    const bool imported = DetectChannelListFormat(csv) == ChannelListFormat::Chirp
-                              ? ImportChirpCsv(csv, data, warnings, &error)
-                              : ImportChannelsCsv(csv, data, warnings, &error);
-    if (!imported) {
+    const bool taken = DetectChannelListFormat(csv) == ChannelListFormat::Chirp
+                           ? ImportChirpCsv(csv, imported, warnings, &error)
+                           : ImportChannelsCsv(csv, imported, warnings, &error);
+    if (!taken) {
         ShowProblem(kTextChannelsNotImported, error.message);
         return false;
     }
-    CMainFrame &frame = m_frame;
-    auto command = std::make_unique<ChannelEditCommand>(
-        data, before, [&frame] { frame.ReloadChannels(); }, Title(kTextImportChannels));
-    if (command->ChangedAnything())
-        m_frame.UndoStack().push(command.release());
-    m_frame.ReloadChannels();
+    const ChannelBytes channels = TakeChannelBytes(imported);
+    m_document.Edit(Title(kTextImportChannels),
+                    [&channels](RadioData &data) { PutChannelBytes(data, channels); });
     if (!warnings.isEmpty())
         ShowProblem(kTextImportWarnings, warnings.join(QLatin1Char('\n')));
     return true;
@@ -95,8 +91,8 @@ bool CChannelListCommands::ImportText(const QString &csv)
 
 bool CChannelListCommands::ExportTo(const QString &path, ChannelListFormat format)
 {
-    m_frame.ReloadChannels();
-    const RadioData &data = m_frame.Session().data;
+    m_document.CommitOpenEditors();
+    const RadioData &data = m_document.Data();
     const QByteArray csv =
         (format == ChannelListFormat::Chirp ? ExportChirpCsv(data) : ExportChannelsCsv(data))
             .toUtf8();
@@ -110,16 +106,15 @@ bool CChannelListCommands::ExportTo(const QString &path, ChannelListFormat forma
 
 QString CChannelListCommands::Title(int text) const
 {
-    return CommandTitle(m_frame.Session().data.Text(text));
+    return CommandTitle(m_document.Data().Text(text));
 }
 
 // The detail (the line a file fails at, the warnings) is shown at once, not
 // behind a button.
 void CChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
-    const RadioData &data = m_frame.Session().data;
-    QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), data.Text(text), QMessageBox::Ok,
-                    &m_frame);
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), m_document.Data().Text(text),
+                    QMessageBox::Ok, &m_window);
     box.setInformativeText(detail);
     box.exec();
 }

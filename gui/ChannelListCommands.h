@@ -1,12 +1,13 @@
 #pragma once
 
 #include "channels/ChirpCsv.h"
+#include "gui/RadioDocument.h"
 
 #include <QString>
 
-namespace talvex::gui {
+class QWidget;
 
-class CMainFrame;
+namespace talvex::gui {
 
 // File > Import Channels and Export Channels: the channel table as the
 // program's own CSV or as a CHIRP channel list. An import is one step to
@@ -18,7 +19,10 @@ public:
     static constexpr char kChirpFilter[] = "CHIRP CSV (*.csv)";
     static constexpr char kImportFilter[] = "CSV Files (*.csv);;All Files (*.*)";
 
-    explicit CChannelListCommands(CMainFrame &frame) : m_frame(frame) {}
+    CChannelListCommands(RadioDocument &document, QWidget &window)
+        : m_document(document), m_window(window)
+    {
+    }
 
     // Asks for a channel list; its header tells the format.
     void Import();
@@ -32,7 +36,8 @@ private:
     QString Title(int text) const;
     void ShowProblem(int text, const QString &detail) const;
 
-    CMainFrame &m_frame;
+    RadioDocument &m_document;
+    QWidget &m_window;
 };
 
 } // namespace talvex::gui

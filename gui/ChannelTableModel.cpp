@@ -1,7 +1,6 @@
 #include "gui/ChannelTableModel.h"
 
 #include "channels/ChannelTableEdit.h"
-#include "gui/ChannelEditCommand.h"
 
 #include <QBrush>
 #include <QColor>
@@ -27,9 +26,12 @@ Qt::Alignment CellAlignment(int column)
 
 } // namespace
 
-ChannelTableModel::ChannelTableModel(RadioData &data, QUndoStack &undo, QObject *parent)
-    : QAbstractTableModel(parent), m_data(data), m_undo(undo)
+ChannelTableModel::ChannelTableModel(RadioDocument &document, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document)
 {
+    connect(&m_document, &RadioDocument::ChannelsChanged, this, &ChannelTableModel::ShowChannels);
+    connect(&m_document, &RadioDocument::RecordReplaced, this, &ChannelTableModel::ShowAll);
+    connect(&m_document, &RadioDocument::TextsChanged, this, &ChannelTableModel::ShowAll);
 }
 
 bool ChannelTableModel::IsEditable(const QModelIndex &index) const
@@ -50,48 +52,59 @@ bool ChannelTableModel::setData(const QModelIndex &index, const QVariant &value,
 {
     if (role != Qt::EditRole || !IsEditable(index))
         return false;
-    const ChannelBytes before = TakeChannelBytes(m_data);
-    EditCell(index, value.toString());
-    auto command = std::make_unique<ChannelEditCommand>(m_data, before, [this] { ShowAll(); });
-    if (command->ChangedAnything())
-        m_undo.push(command.release());
-    ShowAll();
+    EditCells({{index, value.toString()}});
     return true;
 }
 
 QList<ChannelTableModel::CellText> ChannelTableModel::SetCells(const QList<CellText> &cells)
 {
-    QList<CellText> refused;
-    const ChannelBytes before = TakeChannelBytes(m_data);
+    QList<CellText> taken, refused;
     for (const CellText &cell : cells) {
-        if (IsEditable(cell.index) && IsValidCellText(cell.index.column(), cell.text, m_data.Texts))
-            EditCell(cell.index, cell.text);
-        else
-            refused.append(cell);
+        const bool valid = IsValidCellText(cell.index.column(), cell.text, m_document.Texts());
+        (IsEditable(cell.index) && valid ? taken : refused).append(cell);
     }
-    auto command = std::make_unique<ChannelEditCommand>(m_data, before, [this] { ShowAll(); });
-    if (command->ChangedAnything())
-        m_undo.push(command.release());
-    ShowAll();
+    EditCells(taken);
     return refused;
 }
 
 // Leaving a cell: the operation follows from what the cell showed before.
-void ChannelTableModel::EditCell(const QModelIndex &index, QString text)
+// The cells change a copy of the record, which the document then takes in
+// as one undo step.
+void ChannelTableModel::EditCells(const QList<CellText> &cells)
 {
-    const int channel = ChannelOfRow(index.row());
-    const int column = index.column();
-    const QString old = ChannelCellText(m_data, channel, column);
-    const RowEditOperation operation = ChooseRowEdit(column, old, text);
     bool clamped = false;
-    ApplyRowEdit(m_data, channel, column, operation, text, &clamped);
+    QString refused;
+    m_document.Edit(QString(), [&](RadioData &record) {
+        for (const CellText &cell : cells) {
+            const int channel = ChannelOfRow(cell.index.row());
+            const int column = cell.index.column();
+            QString text = cell.text;
+            const RowEditOperation operation =
+                ChooseRowEdit(column, ChannelCellText(record, channel, column), text);
+            if (operation == RowEditOperation::Refuse)
+                refused = text;
+            bool cellClamped = false;
+            ApplyRowEdit(record, channel, column, operation, text, &cellClamped);
+            clamped = clamped || cellClamped;
+        }
+    });
+    if (!refused.isNull())
+        emit FrequencyRefused(refused);
     if (clamped)
         emit FrequencyClamped();
 }
 
+void ChannelTableModel::ShowChannels(int first, int last)
+{
+    emit dataChanged(index(first - 1, 0), index(last - 1, columnCount() - 1));
+}
+
+// The whole record or the language changed; the table keeps its shape, so
+// the view keeps its current cell.
 void ChannelTableModel::ShowAll()
 {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 int ChannelTableModel::rowCount(const QModelIndex &parent) const
@@ -112,12 +125,13 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return ChannelCellText(m_data, channel, column);
+        return ChannelCellText(m_document.Data(), channel, column);
     case Qt::AccessibleTextRole: {
-        const QString text = ChannelCellText(m_data, channel, column);
+        const QString text = ChannelCellText(m_document.Data(), channel, column);
         return QStringLiteral("%1, %2 %3: %4")
-            .arg(ChannelColumnTitle(column, m_data.Texts).trimmed(),
-                 m_data.Text(kTextChannelCaption).trimmed(), QString::number(channel), text);
+            .arg(ChannelColumnTitle(column, m_document.Texts()).trimmed(),
+                 m_document.Data().Text(kTextChannelCaption).trimmed(), QString::number(channel),
+                 text);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(CellAlignment(column));
@@ -133,16 +147,10 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return ChannelColumnTitle(section, m_data.Texts);
+        return ChannelColumnTitle(section, m_document.Texts());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
-}
-
-void ChannelTableModel::Reload()
-{
-    beginResetModel();
-    endResetModel();
 }
 
 } // namespace talvex::gui

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "data/RadioData.h"
+#include "gui/RadioDocument.h"
 
 #include <QAbstractTableModel>
-#include <QUndoStack>
 
 namespace talvex::gui {
 
 // The sixteen channels of the record as a table: column 0 the channel
 // number, columns 1 to 10 the fields as their cell texts. The record is the
-// only store: the model reads it on every request, and every edit goes
-// through the row edit path into the record at once, as one undo step.
+// only store: the model reads it on every request, follows the document's
+// announcements, and sends every edit through the row edit path to the
+// document, as one undo step.
 class ChannelTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    ChannelTableModel(RadioData &data, QUndoStack &undo, QObject *parent = nullptr);
+    explicit ChannelTableModel(RadioDocument &document, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -35,8 +35,6 @@ public:
     // returned.
     QList<CellText> SetCells(const QList<CellText> &cells);
 
-    // The record changed as a whole (a read, a file, new data, a language).
-    void Reload();
     // While a transfer runs, nothing may be edited.
     void SetLocked(bool locked) { m_locked = locked; }
     bool IsLocked() const { return m_locked; }
@@ -44,14 +42,16 @@ public:
 signals:
     // A typed frequency lay outside the band and was clamped to it.
     void FrequencyClamped();
+    // A typed text was not a frequency; the cell kept its value.
+    void FrequencyRefused(const QString &text);
 
 private:
     bool IsEditable(const QModelIndex &index) const;
-    void EditCell(const QModelIndex &index, QString text);
+    void EditCells(const QList<CellText> &cells);
+    void ShowChannels(int first, int last);
     void ShowAll();
 
-    RadioData &m_data;
-    QUndoStack &m_undo;
+    RadioDocument &m_document;
     bool m_locked = false;
 };
 

@@ -1,7 +1,6 @@
 #include "gui/ChannelWindow.h"
 
 #include "channels/ChannelRecord.h"
-#include "gui/ChannelEditCommand.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -21,11 +20,13 @@ constexpr std::array<int, kColumnCount> kColumnTwips = {650,  1500, 1500, 1250, 
 constexpr QSize kWindowSize(930, 450);
 constexpr int kTitlePadding = 12;
 constexpr int kRowPadding = 8;
+constexpr int kTextChannels = 11;
 
 } // namespace
 
-CChannelWindow::CChannelWindow(RadioData &data, QUndoStack &undo, QWidget *parent)
-    : QMdiSubWindow(parent), m_data(data), m_undo(undo), m_model(data, undo), m_table(data, m_model)
+CChannelWindow::CChannelWindow(RadioDocument &document, QWidget *parent)
+    : QMdiSubWindow(parent), m_document(document), m_model(document),
+      m_table(m_model, document.Texts())
 {
     m_table.verticalHeader()->hide();
     // Sixteen rows fit the window without scrolling.
@@ -35,34 +36,19 @@ CChannelWindow::CChannelWindow(RadioData &data, QUndoStack &undo, QWidget *paren
     setWidget(&m_table);
     resize(kWindowSize);
     connect(&m_table, &CChnMsgFormView::CurrentRowChanged, this, &CChannelWindow::UpdateCaption);
-    Reload();
+    connect(&m_document, &RadioDocument::TextsChanged, this, &CChannelWindow::ApplyTexts);
+    connect(&m_document, &RadioDocument::CommitRequested, this, &CChannelWindow::FinishEdit);
+    ApplyTexts();
     m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
 }
 
-void CChannelWindow::Reload()
+void CChannelWindow::ApplyTexts()
 {
-    const QModelIndex current = m_table.currentIndex();
-    m_model.Reload();
-    if (current.isValid())
-        m_table.setCurrentIndex(m_model.index(current.row(), current.column()));
     ApplyColumnWidths();
-    m_table.setAccessibleName(m_data.Text(11).trimmed());
-    m_table.horizontalHeader()->setAccessibleName(m_data.Text(11).trimmed());
+    const QString name = m_document.Data().Text(kTextChannels).trimmed();
+    m_table.setAccessibleName(name);
+    m_table.horizontalHeader()->setAccessibleName(name);
     UpdateCaption(m_table.currentIndex().isValid() ? m_table.currentIndex().row() + 1 : 1);
-}
-
-void CChannelWindow::ClearAllChannels()
-{
-    FinishEdit();
-    const ChannelBytes before = TakeChannelBytes(m_data);
-    for (int channel = 1; channel <= kChannelCount; ++channel)
-        ClearChannel(m_data, channel);
-    auto command =
-        std::make_unique<ChannelEditCommand>(m_data, before, [this] { m_model.Reload(); });
-    if (command->ChangedAnything())
-        m_undo.push(command.release());
-    Reload();
-    m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
 }
 
 void CChannelWindow::closeEvent(QCloseEvent *event)
@@ -86,7 +72,7 @@ void CChannelWindow::ApplyColumnWidths()
 
 void CChannelWindow::UpdateCaption(int row)
 {
-    setWindowTitle(m_data.Text(11) + QStringLiteral("- %1").arg(row));
+    setWindowTitle(m_document.Data().Text(kTextChannels) + QStringLiteral("- %1").arg(row));
 }
 
 } // namespace talvex::gui

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/RadioData.h"
 #include "gui/ChannelTableModel.h"
 #include "gui/ChnMsgFormView.h"
+#include "gui/RadioDocument.h"
 
 #include <QMdiSubWindow>
-#include <QUndoStack>
 
 namespace talvex::gui {
 
@@ -16,14 +15,10 @@ class CChannelWindow : public QMdiSubWindow
     Q_OBJECT
 
 public:
-    CChannelWindow(RadioData &data, QUndoStack &undo, QWidget *parent = nullptr);
+    explicit CChannelWindow(RadioDocument &document, QWidget *parent = nullptr);
 
-    // Refill everything from the record, with the language's titles.
-    void Reload();
     // Commit a cell edit still open.
     void FinishEdit() { m_table.FinishEdit(); }
-    // The clear-channel operation on channels 1 to 16, as one undo step.
-    void ClearAllChannels();
 
     CChnMsgFormView &Table() { return m_table; }
     ChannelTableModel &Model() { return m_model; }
@@ -32,11 +27,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ApplyTexts();
     void ApplyColumnWidths();
     void UpdateCaption(int row);
 
-    RadioData &m_data;
-    QUndoStack &m_undo;
+    RadioDocument &m_document;
     ChannelTableModel m_model;
     CChnMsgFormView m_table;
 };

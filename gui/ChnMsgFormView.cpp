@@ -1,5 +1,6 @@
 #include "gui/ChnMsgFormView.h"
 
+#include "app/AddedTexts.h"
 #include "channels/ChannelRecord.h"
 #include "gui/DigitEdit.h"
 
@@ -45,8 +46,9 @@ bool OpensEditor(const QKeyEvent *event)
 
 bool CChnMsgFormView::s_gridArmed = false;
 
-CChnMsgFormView::CChnMsgFormView(RadioData &data, ChannelTableModel &model, QWidget *parent)
-    : QTableView(parent), m_data(data), m_model(model), m_delegate(data)
+CChnMsgFormView::CChnMsgFormView(ChannelTableModel &model, const LanguageTexts &texts,
+                                 QWidget *parent)
+    : QTableView(parent), m_model(model), m_texts(texts), m_delegate(texts)
 {
     setModel(&m_model);
     setItemDelegate(&m_delegate);
@@ -56,6 +58,8 @@ CChnMsgFormView::CChnMsgFormView(RadioData &data, ChannelTableModel &model, QWid
     setTabKeyNavigation(true);
     connect(&m_model, &ChannelTableModel::FrequencyClamped, this,
             &CChnMsgFormView::ShowClampMessage, Qt::QueuedConnection);
+    connect(&m_model, &ChannelTableModel::FrequencyRefused, this,
+            &CChnMsgFormView::ShowRefusedFrequency, Qt::QueuedConnection);
 }
 
 bool CChnMsgFormView::IsBodyCell(const QModelIndex &index) const
@@ -278,7 +282,7 @@ void CChnMsgFormView::Paste()
     for (const ChannelTableModel::CellText &cell : refused)
         names.append(cell.index.data(Qt::AccessibleTextRole).toString().section(':', 0, 0) +
                      QStringLiteral(": \"%1\"").arg(cell.text));
-    QMessageBox box(QMessageBox::Warning, window()->windowTitle(), m_data.Text(kTextPasteRefused),
+    QMessageBox box(QMessageBox::Warning, window()->windowTitle(), m_texts[kTextPasteRefused],
                     QMessageBox::Ok, this);
     box.setInformativeText(names.join(kRowSeparator));
     box.exec();
@@ -293,7 +297,15 @@ void CChnMsgFormView::SetLocked(bool locked)
 
 void CChnMsgFormView::ShowClampMessage()
 {
-    QMessageBox::warning(this, m_data.Text(kTextClampCaption), m_data.Text(kTextClampMessage));
+    QMessageBox::warning(this, m_texts[kTextClampCaption], m_texts[kTextClampMessage]);
+}
+
+void CChnMsgFormView::ShowRefusedFrequency(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
+                    m_texts[kTextNotAFrequency].arg(text), QMessageBox::Ok, this);
+    box.setInformativeText(m_texts[kTextFrequencyForm]);
+    box.exec();
 }
 
 } // namespace talvex::gui

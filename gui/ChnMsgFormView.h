@@ -18,7 +18,8 @@ class CChnMsgFormView : public QTableView
     Q_OBJECT
 
 public:
-    CChnMsgFormView(RadioData &data, ChannelTableModel &model, QWidget *parent = nullptr);
+    CChnMsgFormView(ChannelTableModel &model, const LanguageTexts &texts,
+                    QWidget *parent = nullptr);
 
     // Commits an editor still open.
     void FinishEdit();
@@ -49,11 +50,12 @@ private:
     void MoveToNextCell();
     bool MoveVertically(int key);
     void ShowClampMessage();
+    void ShowRefusedFrequency(const QString &text);
 
     static bool s_gridArmed;
 
-    RadioData &m_data;
     ChannelTableModel &m_model;
+    const LanguageTexts &m_texts;
     ChannelCellDelegate m_delegate;
     QPointer<QWidget> m_editor;
 };

@@ -1,17 +1,19 @@
 #include "gui/FileCommands.h"
 
+#include "app/AddedTexts.h"
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
 #include "frame/ImageDiff.h"
 #include "gui/CurrentDirectoryKeeper.h"
-#include "gui/MainFrame.h"
 #include "gui/dialogs/CompareDlg.h"
 #include "gui/dialogs/DialogParts.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace talvex::gui {
 
@@ -21,6 +23,7 @@ constexpr int kTextNewDataQuestion = 74;
 constexpr int kTextConfirmCaption = 87;
 
 const QString kDataExtension = QStringLiteral(".tw");
+const QString kDataSuffix = QStringLiteral("tw");
 
 } // namespace
 
@@ -31,60 +34,92 @@ QString CFileCommands::WithDataExtension(const QString &path)
 
 void CFileCommands::New()
 {
-    RadioData &data = m_frame.Session().data;
-    QMessageBox box(QMessageBox::Warning, data.Text(kTextConfirmCaption),
-                    data.Text(kTextNewDataQuestion), QMessageBox::Ok | QMessageBox::Cancel,
-                    &m_frame);
+    m_document.CommitOpenEditors();
+    if (!SaveOrDiscardChanges())
+        return;
+    QMessageBox box(QMessageBox::Warning, Text(kTextConfirmCaption), Text(kTextNewDataQuestion),
+                    QMessageBox::Ok | QMessageBox::Cancel, &m_window);
     box.setDefaultButton(QMessageBox::Cancel);
     if (box.exec() != QMessageBox::Ok)
         return;
-    m_frame.Session().NewData();
-    m_frame.RefreshEditors(int(TransferMode::Read));
+    m_document.NewData();
 }
 
 void CFileCommands::Open()
 {
+    m_document.CommitOpenEditors();
+    if (!SaveOrDiscardChanges())
+        return;
     const QString path = AskPath(false);
     if (!path.isEmpty())
         OpenFile(path);
 }
 
-void CFileCommands::Save()
+// The dialog adds ".tw" to a bare name and asks before replacing a file;
+// a name the ".tw" rule changes further is asked about here.
+bool CFileCommands::Save()
 {
-    const QString path = AskPath(true);
-    if (!path.isEmpty())
-        SaveFile(WithDataExtension(path));
+    m_document.CommitOpenEditors();
+    const QString chosen = AskPath(true);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = WithDataExtension(chosen);
+    if (path != chosen && !ConfirmReplace(path))
+        return false;
+    return SaveFile(path);
+}
+
+bool CFileCommands::ConfirmReplace(const QString &path) const
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(),
+                    Text(kTextReplaceFile).arg(EscapeControls(QFileInfo(path).fileName())),
+                    QMessageBox::Yes | QMessageBox::No, &m_window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool CFileCommands::SaveOrDiscardChanges()
+{
+    if (!m_document.IsModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), Text(kTextUnsavedChanges),
+                    QMessageBox::NoButton, &m_window);
+    QPushButton *save = box.addButton(Text(kTextSaveButton), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(Text(kTextDiscardButton), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(Text(kTextCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard)
+        return true;
+    return box.clickedButton() == save && Save();
 }
 
 bool CFileCommands::OpenFile(const QString &path)
 {
     TalvexError error;
-    if (!m_frame.Session().OpenData(path, &error)) {
+    if (!m_document.OpenData(path, &error)) {
         ShowFileError(kTextFileNotOpened, error.message);
         return false;
     }
-    m_frame.Background().viewport()->update();
-    m_frame.RefreshEditors(int(TransferMode::Read));
-    m_frame.UpdateTitle();
     return true;
 }
 
 bool CFileCommands::SaveFile(const QString &path)
 {
     TalvexError error;
-    if (!m_frame.Session().SaveData(path, m_frame.BandBox().currentIndex(), &error)) {
+    if (!m_document.SaveData(path, m_bandBox.currentIndex(), &error)) {
         ShowFileError(kTextFileNotSaved, error.message);
         return false;
     }
-    m_frame.UndoStack().setClean();
-    m_frame.Background().viewport()->update();
     return true;
 }
 
 void CFileCommands::CompareWithFile()
 {
-    const QString path =
-        AskPath(false, CommandTitle(m_frame.Session().data.Text(kTextCompareWithFile)));
+    const QString path = AskPath(false, CommandTitle(Text(kTextCompareWithFile)));
     if (!path.isEmpty())
         CompareWith(path);
 }
@@ -93,8 +128,8 @@ void CFileCommands::CompareWithFile()
 // that the record itself stays as it is.
 bool CFileCommands::CompareWith(const QString &path)
 {
-    m_frame.ReloadChannels();
-    const RadioData &data = m_frame.Session().data;
+    m_document.CommitOpenEditors();
+    const RadioData &data = m_document.Data();
     RadioData file = data;
     TalvexError error;
     if (!OpenDataFile(path, file, &error)) {
@@ -103,12 +138,12 @@ bool CFileCommands::CompareWith(const QString &path)
     }
     const QStringList differences = DescribeDifferences(data, file);
     if (differences.isEmpty()) {
-        ShowMessageBox(&m_frame, QMessageBox::Information, data.Texts,
+        ShowMessageBox(&m_window, QMessageBox::Information, data.Texts,
                        CommandTitle(data.Text(kTextCompareWithFile)), data.Text(kTextSameAsFile));
         return true;
     }
     CCompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
-                       &m_frame);
+                       &m_window);
     dialog.exec();
     return true;
 }
@@ -116,8 +151,10 @@ bool CFileCommands::CompareWith(const QString &path)
 QString CFileCommands::AskPath(bool save, const QString &title) const
 {
     const CurrentDirectoryKeeper keeper;
-    QFileDialog dialog(&m_frame, title, QDir::currentPath(), QString::fromLatin1(kFilter));
+    QFileDialog dialog(&m_window, title, QDir::currentPath(), QString::fromLatin1(kFilter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setDefaultSuffix(kDataSuffix);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -127,8 +164,8 @@ QString CFileCommands::AskPath(bool save, const QString &title) const
 
 void CFileCommands::ShowFileError(int text, const QString &detail) const
 {
-    QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), m_frame.Session().data.Text(text),
-                    QMessageBox::Ok, &m_frame);
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), Text(text), QMessageBox::Ok,
+                    &m_window);
     box.setInformativeText(detail);
     box.exec();
 }

@@ -1,12 +1,11 @@
 #include "gui/MainFrame.h"
 
+#include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
+#include "channels/BatchFill.h"
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
-#include "frame/ImageDiff.h"
-#include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
-#include "gui/ChannelEditCommand.h"
 #include "gui/ChannelListCommands.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
@@ -14,9 +13,8 @@
 #include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LotChnDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
-#include "gui/dialogs/ReadPass.h"
-#include "gui/dialogs/WritePass.h"
 #include "link/PortStatus.h"
+#include "settings/FunSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,15 +40,9 @@ constexpr int kTextBandQuestion = 85;
 constexpr int kTextConfirmCaption = 87;
 constexpr int kTextLeaveQuestion = 88;
 constexpr int kTextLeaveCaption = 89;
-constexpr int kTextLinkFailed = 77;
-constexpr int kTextLinkFailedCaption = 75;
-constexpr int kTextCompleteCaption = 76;
-constexpr int kTextReadComplete = 82;
-constexpr int kTextWriteComplete = 83;
-constexpr int kTextPasswordError = 194;
-constexpr int kTextPasswordErrorCaption = 193;
 constexpr int kToolBarText = 30;
 constexpr int kTextBatchCommand = 16;
+constexpr int kTextSettingsCommand = 12;
 
 // Commands whose work arrives with later parts of the program, or never:
 // shown disabled.
@@ -84,9 +76,11 @@ QString WithoutMnemonic(QString text)
 } // namespace
 
 CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
-    : QMainWindow(parent), m_session(session), m_locate(std::move(locate)),
-      m_wndBackground(m_locate), m_link(*this), m_files(std::make_unique<CFileCommands>(*this)),
-      m_channelLists(std::make_unique<CChannelListCommands>(*this)), m_print(m_session.data, this)
+    : QMainWindow(parent), m_document(session), m_locate(std::move(locate)),
+      m_wndBackground(m_locate), m_prompts(m_document, *this, m_wndStatusBar),
+      m_files(std::make_unique<CFileCommands>(m_document, *this, m_wndBandCombo)),
+      m_channelLists(std::make_unique<CChannelListCommands>(m_document, *this)),
+      m_print(m_document.Data(), this)
 {
     setCentralWidget(&m_wndBackground);
     setStatusBar(&m_wndStatusBar);
@@ -94,7 +88,9 @@ CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     CreateToolBar();
     for (int id : kCommandsWithoutHandler)
         m_commands.value(id)->setEnabled(false);
-    InitBandBox();
+    SubscribeToDocument();
+    m_document.ApplyFirstListBand();
+    ApplyTexts();
     connect(&m_link, &CTransferController::BusyChanged, this, &CMainFrame::OnBusyChanged);
     resize(kInitialSize);
     QTimer::singleShot(kChannelViewDelayMs, this, &CMainFrame::OpenChannelView);
@@ -133,19 +129,7 @@ void CMainFrame::CreateMenus()
             this, [this] { m_files->Save(); });
     connect(AddCommand(file, kCmdSaveAs), &QAction::triggered, this, [this] { m_files->Save(); });
     CreateFileInterchange(file);
-    connect(AddCommand(file, kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            this, [this] {
-                ReloadChannels();
-                m_print.Print();
-            });
-    connect(AddCommand(file, kCmdPrintPreview), &QAction::triggered, this, [this] {
-        ReloadChannels();
-        m_print.Preview();
-    });
-    connect(AddCommand(file, kCmdExportPdf), &QAction::triggered, this, [this] {
-        ReloadChannels();
-        m_print.ExportPdf();
-    });
+    CreatePrintCommands(file);
     file->addSeparator();
     connect(AddCommand(file, kCmdExit, QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered,
             this, &QWidget::close);
@@ -204,6 +188,21 @@ void CMainFrame::CreateFileInterchange(QMenu *file)
     file->addSeparator();
 }
 
+// What is printed is what is shown: a cell still being edited is stored
+// first.
+void CMainFrame::CreatePrintCommands(QMenu *file)
+{
+    const auto add = [this, file](int id, QKeySequence shortcut, void (CPrintCommands::*print)()) {
+        connect(AddCommand(file, id, shortcut), &QAction::triggered, this, [this, print] {
+            m_document.CommitOpenEditors();
+            (m_print.*print)();
+        });
+    };
+    add(kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &CPrintCommands::Print);
+    add(kCmdPrintPreview, {}, &CPrintCommands::Preview);
+    add(kCmdExportPdf, {}, &CPrintCommands::ExportPdf);
+}
+
 // The session keeps the choices, for the settings file written on leaving.
 void CMainFrame::CreateSafetyItems(QMenu *programming)
 {
@@ -214,8 +213,8 @@ void CMainFrame::CreateSafetyItems(QMenu *programming)
         item->setChecked(choice);
         connect(item, &QAction::toggled, this, [&choice](bool on) { choice = on; });
     };
-    addItem(kCmdBackupBeforeWrite, m_session.writeSafety.backup);
-    addItem(kCmdVerifyAfterWrite, m_session.writeSafety.verify);
+    addItem(kCmdBackupBeforeWrite, m_document.WriteSafetyChoices().backup);
+    addItem(kCmdVerifyAfterWrite, m_document.WriteSafetyChoices().verify);
     programming->addSeparator();
     connect(AddCommand(programming, kCmdFleetWrite), &QAction::triggered, this,
             &CMainFrame::OnFleetWrite);
@@ -227,10 +226,10 @@ void CMainFrame::OnFleetWrite()
 {
     if (RefuseWhileBusy())
         return;
-    ReloadChannels();
-    const QString backups =
-        m_session.writeSafety.backup ? DefaultBackupFolder(m_session) : QString();
-    CFleetDlg dialog(m_session, backups, m_session.writeSafety.verify, this);
+    m_document.CommitOpenEditors();
+    const RadioSession &session = m_document.Session();
+    const QString backups = session.writeSafety.backup ? DefaultBackupFolder(session) : QString();
+    CFleetDlg dialog(session, backups, session.writeSafety.verify, this);
     dialog.exec();
 }
 
@@ -240,14 +239,15 @@ void CMainFrame::CreateEditCommands(QMenu *edit)
     const auto table = [this]() -> CChnMsgFormView * {
         return m_pChannelFrame ? &m_pChannelFrame->Table() : nullptr;
     };
+    QUndoStack &history = m_document.UndoStack();
     QAction *undo = AddCommand(edit, kCmdUndo);
     undo->setShortcuts({QKeySequence::Undo, QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    connect(undo, &QAction::triggered, &m_undo, &QUndoStack::undo);
-    connect(&m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(undo, &QAction::triggered, &history, &QUndoStack::undo);
+    connect(&history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     QAction *redo = AddCommand(edit, kCmdRedo);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
-    connect(redo, &QAction::triggered, &m_undo, &QUndoStack::redo);
-    connect(&m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(redo, &QAction::triggered, &history, &QUndoStack::redo);
+    connect(&history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
     redo->setEnabled(false);
     edit->addSeparator();
@@ -269,12 +269,23 @@ void CMainFrame::CreateEditCommands(QMenu *edit)
             view->ClearCurrentCell();
     });
     edit->addSeparator();
-    connect(&m_undo, &QUndoStack::cleanChanged, this, &CMainFrame::OnUndoCleanChanged);
 }
 
-void CMainFrame::OnUndoCleanChanged(bool clean)
+// The title, the menus, the band box and the modified mark follow the
+// document; nothing refreshes them by hand.
+void CMainFrame::SubscribeToDocument()
 {
-    setWindowModified(!clean);
+    connect(&m_document, &RadioDocument::ModifiedChanged, this, &QWidget::setWindowModified);
+    connect(&m_document, &RadioDocument::TextsChanged, this, &CMainFrame::ApplyTexts);
+    connect(&m_document, &RadioDocument::RecordReplaced, this, &CMainFrame::UpdateTitle);
+    connect(&m_document, &RadioDocument::BandChanged, this, &CMainFrame::ShowBand);
+}
+
+void CMainFrame::ApplyTexts()
+{
+    UpdateTitle();
+    ApplyMenuTexts();
+    m_wndBackground.SetLanguage(m_document.Session().language);
 }
 
 void CMainFrame::CreateToolBar()
@@ -313,18 +324,14 @@ void CMainFrame::CreateToolBar()
     connect(&m_wndBandCombo, &QComboBox::activated, this, &CMainFrame::OnBandChosen);
 }
 
-// The band box at start-up: the bands of the model variant's list; the list
-// query answers one band, so that band alone is offered and is in effect.
-void CMainFrame::InitBandBox()
+// The band box shows the record's band alone: the variant's list query
+// answers one band at start-up, and a read, a file or the user range give
+// one band each.
+void CMainFrame::ShowBand()
 {
-    const BandLimits band = m_session.ApplyFirstListBand();
-    ShowSingleBand(UserRangeFile::RangeText(band.low, band.high));
-}
-
-void CMainFrame::ShowSingleBand(const QString &text)
-{
+    const RadioData &data = m_document.Data();
     m_wndBandCombo.clear();
-    m_wndBandCombo.addItem(text);
+    m_wndBandCombo.addItem(UserRangeFile::RangeText(data.BandLow, data.BandHigh));
     m_wndBandCombo.setCurrentIndex(0);
 }
 
@@ -363,7 +370,7 @@ void CMainFrame::UpdateTitle()
 {
     // "[*]" is where the modified mark appears while the table has changes
     // that were not saved.
-    setWindowTitle(Text(m_session.data.Mode == 0 ? kTextTitleVariant0 : kTextTitleOther) +
+    setWindowTitle(Text(m_document.Data().Mode == 0 ? kTextTitleVariant0 : kTextTitleOther) +
                    QStringLiteral("[*]"));
 }
 
@@ -374,7 +381,7 @@ void CMainFrame::OpenChannelView()
         UpdateTitle();
         return;
     }
-    m_pChannelFrame = new CChannelWindow(m_session.data, m_undo);
+    m_pChannelFrame = new CChannelWindow(m_document);
     m_wndBackground.addSubWindow(m_pChannelFrame);
     const QString icon = m_locate(QStringLiteral("view.ico"));
     if (!icon.isEmpty())
@@ -384,77 +391,56 @@ void CMainFrame::OpenChannelView()
     UpdateTitle();
 }
 
-// New data, an opened file or a completed read: what was edited before is
-// no longer there to undo.
-void CMainFrame::RefreshEditors(int kind)
-{
-    if (kind != int(TransferMode::Read))
-        return;
-    m_undo.clear();
-    if (m_pChannelFrame)
-        m_pChannelFrame->Reload();
-    ShowBandOfData();
-}
-
-void CMainFrame::ShowBandOfData()
-{
-    const BandLimits band = m_session.ShowBandOfData();
-    ShowSingleBand(UserRangeFile::RangeText(band.low, band.high));
-}
-
 bool CMainFrame::AnyChannelProgrammed(bool commitFirst)
 {
     if (commitFirst && m_pChannelFrame)
         m_pChannelFrame->FinishEdit();
     for (int channel = 1; channel <= kChannelCount; ++channel) {
-        if (ChannelInUse(m_session.data, channel))
+        if (ChannelInUse(m_document.Data(), channel))
             return true;
     }
     return false;
 }
 
-int CMainFrame::SuspendEditors()
-{
-    return m_pChannelFrame ? kChannelEditor : 0;
-}
-
-void CMainFrame::ResumeEditors(int flags)
-{
-    if (flags == 0)
-        return;
-    if (m_pChannelFrame)
-        m_pChannelFrame->Reload();
-    m_wndBackground.viewport()->update();
-}
-
+// A band of its own for the channels: they are cleared, in one undo step
+// with the band.
 void CMainFrame::OnBandChosen(int index)
 {
     const QString text = m_wndBandCombo.itemText(index);
     BandLimits band;
     if (!UserRangeFile::ParseRangeText(text.toLatin1(), band))
         return;
-    if (band.low == m_session.data.BandLow || !AnyChannelProgrammed(false))
+    if (band.low == m_document.Data().BandLow || !AnyChannelProgrammed(false))
         return;
     if (Ask(Text(kTextBandQuestion), Text(kTextConfirmCaption)) != QMessageBox::Ok)
         return;
-    m_session.data.BandLow = band.low;
-    m_session.data.BandHigh = band.high;
-    if (m_pChannelFrame)
-        m_pChannelFrame->ClearAllChannels();
-    UpdateTitle();
+    ClearAllChannelsAfterBandQuestion(band);
 }
 
+void CMainFrame::ClearAllChannelsAfterBandQuestion(BandLimits band)
+{
+    m_document.CommitOpenEditors();
+    m_document.Edit(WithoutMnemonic(Text(kTextBandBox)), [band](RadioData &data) {
+        data.BandLow = band.low;
+        data.BandHigh = band.high;
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            ClearChannel(data, channel);
+    });
+    if (m_pChannelFrame)
+        m_pChannelFrame->Table().setCurrentIndex(m_pChannelFrame->Model().index(0, kColumnRxFreq));
+}
+
+// The range becomes the band whatever the answer; OK also clears the
+// channels.
 void CMainFrame::ApplyUserRange()
 {
     QString text;
-    if (!m_session.ApplyUserRange(text))
+    if (!m_document.ApplyUserRange(text))
         return;
-    ShowSingleBand(text);
     if (Ask(Text(kTextBandQuestion), Text(kTextConfirmCaption)) != QMessageBox::Ok)
         return;
-    if (m_pChannelFrame)
-        m_pChannelFrame->ClearAllChannels();
-    UpdateTitle();
+    const RadioData &data = m_document.Data();
+    ClearAllChannelsAfterBandQuestion({data.BandLow, data.BandHigh});
 }
 
 bool CMainFrame::OpenFile(const QString &path)
@@ -478,68 +464,60 @@ bool CMainFrame::RefuseWhileBusy()
     return true;
 }
 
+// A read replaces the record, so unsaved changes are saved or given up
+// first; a write sends what the table shows, a cell being edited included.
 void CMainFrame::StartTransfer(TransferMode mode)
 {
     if (RefuseWhileBusy())
         return;
-    if (mode == TransferMode::Write && m_pChannelFrame)
-        m_pChannelFrame->FinishEdit();
+    m_document.CommitOpenEditors();
+    if (mode == TransferMode::Read && !m_files->SaveOrDiscardChanges())
+        return;
     const WriteSafety safety{m_commands.value(kCmdBackupBeforeWrite)->isChecked(),
                              m_commands.value(kCmdVerifyAfterWrite)->isChecked()};
-    m_link.Start(mode, m_session.data, m_session.RangeFile(), QDir::currentPath(), safety);
+    const QString folder = QDir::currentPath();
+    const RadioData &data = m_document.Data();
+    m_prompts.JobStarting(data.ComPort, folder);
+    m_link.Start(mode, m_prompts, data, m_document.Session().RangeFile(), folder, safety);
 }
 
-// The batch dialog applies each OK to the record itself and then asks for
-// WM_REFRESH_CHANNELS; each apply becomes one undo step.
+// Each OK of the batch dialog is one undo step.
 void CMainFrame::OnBatchChannels()
 {
     if (RefuseWhileBusy())
         return;
-    if (m_pChannelFrame)
-        m_pChannelFrame->FinishEdit();
-    RadioData &data = m_session.data;
-    ChannelBytes before = TakeChannelBytes(data);
-    CLotChnDlg dialog(data, this);
-    connect(&dialog, &CLotChnDlg::RefreshChannels, this, [&] {
-        auto command = std::make_unique<ChannelEditCommand>(
-            data, before, [this] { ReloadChannels(); }, Text(kTextBatchCommand));
-        if (command->ChangedAnything())
-            m_undo.push(command.release());
-        before = TakeChannelBytes(data);
-        ReloadChannels();
+    m_document.CommitOpenEditors();
+    CLotChnDlg dialog(m_document.Texts(), this);
+    const QString step = WithoutMnemonic(MenuItemText(Text(kTextBatchCommand)));
+    connect(&dialog, &CLotChnDlg::FillRequested, this, [this, &step](const BatchFillRequest &fill) {
+        m_document.Edit(step, [&fill](RadioData &data) { ApplyBatchFill(data, fill); });
     });
     dialog.exec();
 }
 
-// The settings dialog writes into the record itself, and only on OK.
+// The dialog reads its values; only OK makes them one undo step.
 void CMainFrame::OnFunctionSettings()
 {
     if (RefuseWhileBusy())
         return;
-    CFunSetDlg dialog(m_session.data, this);
-    dialog.exec();
-}
-
-// Also commits a cell still being edited, so what is printed is what is shown.
-void CMainFrame::ReloadChannels()
-{
-    if (!m_pChannelFrame)
+    CFunSetDlg dialog(m_document.Data(), this);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    m_pChannelFrame->FinishEdit();
-    m_pChannelFrame->Reload();
+    m_document.Edit(WithoutMnemonic(MenuItemText(Text(kTextSettingsCommand))),
+                    [&dialog](RadioData &data) { CommitFunSettings(dialog.Values(), data); });
 }
 
 void CMainFrame::OnComPort()
 {
     if (m_link.IsBusy())
         return;
-    RadioData &data = m_session.data;
+    const RadioData &data = m_document.Data();
     const QString folder = QDir::currentPath();
     const quint32 mask = m_link.ProbePorts(folder);
     const QList<PortStatus> statuses = ProbeAllPorts(PortMap::FromDirectory(folder));
     CPortChoiceDlg dialog(data.Texts, data.ComPort - 1, mask, statuses, this);
     if (dialog.exec() == QDialog::Accepted)
-        data.ComPort = dialog.Selection() + 1;
+        m_document.SetComPort(dialog.Selection() + 1);
 }
 
 void CMainFrame::OnBusyChanged(bool busy)
@@ -553,121 +531,11 @@ void CMainFrame::OnBusyChanged(bool busy)
     m_wndBandCombo.setEnabled(!busy);
     if (m_pChannelFrame)
         m_pChannelFrame->Table().SetLocked(busy);
-    m_commands.value(kCmdUndo)->setEnabled(!busy && m_undo.canUndo());
-    m_commands.value(kCmdRedo)->setEnabled(!busy && m_undo.canRedo());
+    const QUndoStack &history = m_document.UndoStack();
+    m_commands.value(kCmdUndo)->setEnabled(!busy && history.canUndo());
+    m_commands.value(kCmdRedo)->setEnabled(!busy && history.canRedo());
     m_commands.value(kCmdPaste)->setEnabled(!busy);
     m_commands.value(kCmdClearCells)->setEnabled(!busy);
-}
-
-int CMainFrame::OnPasswordRequest(TransferMode mode, const RadioFound &found, RadioImage *image)
-{
-    RadioData &data = m_session.data;
-    PasswordEntry entry;
-    if (mode == TransferMode::Read) {
-        CReadPass dialog(data, this);
-        dialog.exec();
-        entry = dialog.Entry();
-    } else {
-        CWritePass dialog(data, this);
-        dialog.exec();
-        entry = dialog.Entry();
-    }
-    const PasswordVerdict verdict = AnswerPasswordCheck(m_session, mode, found, entry, image);
-    if (verdict.showErrorBox)
-        QMessageBox::warning(this, Text(kTextPasswordErrorCaption), Text(kTextPasswordError));
-    return verdict.result;
-}
-
-void CMainFrame::OnRadioNotFound(const RefusedPorts &)
-{
-    m_wndStatusBar.update();
-}
-
-void CMainFrame::OnReadDone(const RadioFound &found, const RadioImage &image)
-{
-    TakeRead(m_session, found, image);
-    RefreshEditors(int(TransferMode::Read));
-    UpdateTitle();
-}
-
-void CMainFrame::OnLinkProgress(int value)
-{
-    m_wndStatusBar.SetProgress(unsigned(std::max(value, 0)));
-    if (value == 0)
-        m_wndStatusBar.update();
-}
-
-// The radio's memory is kept in the backup folder first; then the user sees
-// what the write will change and decides (nothing to decide when nothing
-// changes).
-bool CMainFrame::OnKeepBackup(const RadioFound &found, const RadioImage &radio)
-{
-    const QString port = found.comPort != 0 ? PortName(found.comPort) : QStringLiteral("radio");
-    TalvexError error;
-    if (!SaveBackup(DefaultBackupFolder(m_session), port, m_session, found, radio, nullptr,
-                    &error)) {
-        QMessageBox box(QMessageBox::Critical, windowTitle(), Text(kTextBackupNotSaved),
-                        QMessageBox::Ok, this);
-        box.setInformativeText(error.message);
-        box.exec();
-        return false;
-    }
-    const QStringList changes =
-        DescribeDifferences(RadioAsRead(m_session.data, found, radio), m_session.data);
-    if (changes.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(), Text(kTextWriteChanges),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setInformativeText(changes.join(QLatin1Char('\n')));
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
-}
-
-void CMainFrame::OnVerifyFailed(int address)
-{
-    QMessageBox::critical(
-        this, Text(kTextLinkFailedCaption),
-        Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
-}
-
-void CMainFrame::OnResending()
-{
-    m_wndStatusBar.showMessage(Text(kTextResending));
-}
-
-// The reasons a port could not be used, one line each, for the failure box.
-QString CMainFrame::PortProblems(const RefusedPorts &refused) const
-{
-    QStringList lines;
-    bool permission = false;
-    for (const PortStatus &port : refused) {
-        if (port.state == PortStatus::State::PermissionDenied) {
-            lines.append(Text(kTextPortNoPermission).arg(port.device));
-            permission = true;
-        } else if (port.state == PortStatus::State::Busy) {
-            lines.append(Text(kTextPortBusy).arg(port.device));
-        } else {
-            lines.append(QStringLiteral("%1: %2").arg(port.device, port.detail));
-        }
-    }
-    if (permission)
-        lines.append(Text(kTextPortFixPermission));
-    return lines.join(QLatin1Char('\n'));
-}
-
-bool CMainFrame::AskRetry(TransferFailure, const RefusedPorts &refused)
-{
-    QMessageBox box(QMessageBox::Critical, Text(kTextLinkFailedCaption), Text(kTextLinkFailed),
-                    QMessageBox::Retry | QMessageBox::Cancel, this);
-    box.setInformativeText(PortProblems(refused));
-    return box.exec() == QMessageBox::Retry;
-}
-
-void CMainFrame::ShowCompleted(TransferMode mode)
-{
-    const int text = mode == TransferMode::Read ? kTextReadComplete : kTextWriteComplete;
-    QMessageBox::information(this, Text(kTextCompleteCaption),
-                             Text(text) + Text(kTextCompleteCaption));
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
@@ -675,11 +543,14 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     event->ignore();
     if (RefuseWhileBusy())
         return;
+    m_document.CommitOpenEditors();
+    if (!m_files->SaveOrDiscardChanges())
+        return;
     if (QMessageBox::question(this, Text(kTextLeaveCaption), Text(kTextLeaveQuestion),
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     TalvexError error;
-    if (!m_session.WriteSettings(&error)) {
+    if (!m_document.Session().WriteSettings(&error)) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), Text(kTextSettingsNotWritten),
                         QMessageBox::Ok, this);
         box.setInformativeText(error.message);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "frame/RadioSession.h"
 #include "gui/BackgroundArea.h"
 #include "gui/ChannelWindow.h"
-#include "gui/LinkWindow.h"
 #include "gui/PrintCommands.h"
 #include "gui/ProgStatusBar.h"
+#include "gui/RadioDocument.h"
 #include "gui/TransferController.h"
+#include "gui/TransferPrompts.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -14,10 +14,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
-#include <QUndoStack>
 
 #include <array>
-#include <functional>
+#include <memory>
 
 namespace talvex::gui {
 
@@ -26,19 +25,14 @@ class CFileCommands;
 
 // The main window: menus, tool bar with the band box, status bar with the
 // progress display, the picture behind the child windows and the channel
-// table's child window. It routes the commands and answers the transfer
-// worker; the work itself belongs to the classes it calls.
-class CMainFrame : public QMainWindow, public LinkWindow
+// table's child window. It routes the commands to the classes that do the
+// work; its title, band box and modified mark follow the document.
+class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 
 public:
     using Locate = CBackgroundArea::Locate;
-    // Which editors were open when a language change began.
-    enum EditorFlag
-    {
-        kChannelEditor = 1,
-    };
 
     CMainFrame(RadioSession &session, Locate locate, QWidget *parent = nullptr);
     ~CMainFrame() override;
@@ -49,34 +43,17 @@ public:
     CProgStatusBar &ProgressBar() { return m_wndStatusBar; }
     CBackgroundArea &Background() { return m_wndBackground; }
     CTransferController &Link() { return m_link; }
-    QUndoStack &UndoStack() { return m_undo; }
+    RadioDocument &Document() { return m_document; }
+    QUndoStack &UndoStack() { return m_document.UndoStack(); }
     CChannelWindow *ChannelWindow() const;
-    RadioSession &Session() { return m_session; }
 
-    void ApplyMenuTexts();
     void UpdateTitle();
     void OpenChannelView();
-    void RefreshEditors(int kind);
-    void ShowBandOfData();
     bool AnyChannelProgrammed(bool commitFirst);
-    int SuspendEditors();
-    void ResumeEditors(int flags);
     // After the range dialog closed with OK.
     void ApplyUserRange();
     // File > Open of a given file, as from the command line.
     bool OpenFile(const QString &path);
-    // Commits a cell still being edited and shows the record's channels.
-    void ReloadChannels();
-
-    int OnPasswordRequest(TransferMode mode, const RadioFound &found, RadioImage *image) override;
-    void OnRadioNotFound(const RefusedPorts &refused) override;
-    void OnReadDone(const RadioFound &found, const RadioImage &image) override;
-    void OnLinkProgress(int value) override;
-    void OnResending() override;
-    bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) override;
-    void OnVerifyFailed(int address) override;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
-    void ShowCompleted(TransferMode mode) override;
 
 signals:
     void AboutRequested();
@@ -90,15 +67,18 @@ private:
     QAction *AddCommand(QMenu *menu, int id, QKeySequence shortcut = {});
     void CreateMenus();
     void CreateFileInterchange(QMenu *file);
+    void CreatePrintCommands(QMenu *file);
     void CreateSafetyItems(QMenu *programming);
     void CreateEditCommands(QMenu *edit);
-    void OnUndoCleanChanged(bool clean);
     void CreateToolBar();
-    void InitBandBox();
-    void ShowSingleBand(const QString &text);
+    void SubscribeToDocument();
+    void ApplyTexts();
+    void ApplyMenuTexts();
     void ApplyToolTips();
+    void ShowBand();
     void StartTransfer(TransferMode mode);
     void OnBandChosen(int index);
+    void ClearAllChannelsAfterBandQuestion(BandLimits band);
     void OnComPort();
     void OnBatchChannels();
     void OnFunctionSettings();
@@ -106,10 +86,9 @@ private:
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
     int Ask(const QString &message, const QString &caption);
-    QString PortProblems(const RefusedPorts &refused) const;
-    const QString &Text(int index) const { return m_session.data.Text(index); }
+    const QString &Text(int index) const { return m_document.Data().Text(index); }
 
-    RadioSession &m_session;
+    RadioDocument m_document;
     Locate m_locate;
     CBackgroundArea m_wndBackground;
     CProgStatusBar m_wndStatusBar;
@@ -118,9 +97,9 @@ private:
     QComboBox m_wndBandCombo;
     std::array<QMenu *, 6> m_menus{};
     QHash<int, QAction *> m_commands;
-    QUndoStack m_undo;
     QPointer<CChannelWindow> m_pChannelFrame;
     CTransferController m_link;
+    TransferPrompts m_prompts;
     std::unique_ptr<CFileCommands> m_files;
     std::unique_ptr<CChannelListCommands> m_channelLists;
     CPrintCommands m_print;

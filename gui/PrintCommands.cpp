@@ -1,5 +1,6 @@
 #include "gui/PrintCommands.h"
 
+#include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/DialogParts.h"

@@ -1,5 +1,6 @@
 #include "gui/TalvexApp.h"
 
+#include "app/AddedTexts.h"
 #include "app/SettingsFile.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/AboutDlg.h"
@@ -56,7 +57,6 @@ bool CTalvexApp::InitInstance(const QString &file)
     connect(m_frame.get(), &CMainFrame::SystemSettingsRequested, this,
             &CTalvexApp::OnSystemSettings);
     m_frame->show();
-    ApplyLanguage();
     if (!settingsWritten) {
         QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(),
                         m_session.data.Text(kTextSettingsNotWritten), QMessageBox::Ok,
@@ -67,13 +67,6 @@ bool CTalvexApp::InitInstance(const QString &file)
     if (!file.isEmpty())
         QTimer::singleShot(0, m_frame.get(), [this, file] { m_frame->OpenFile(file); });
     return true;
-}
-
-void CTalvexApp::ApplyLanguage()
-{
-    m_frame->UpdateTitle();
-    m_frame->ApplyMenuTexts();
-    m_frame->Background().SetLanguage(m_session.language);
 }
 
 void CTalvexApp::OnAbout()
@@ -89,15 +82,13 @@ void CTalvexApp::OnLanguage()
         [this](const QString &name) { return Locate(name); }, m_frame.get());
     if (dialog.exec() != QDialog::Accepted || dialog.Selection() == m_session.language)
         return;
-    const int editors = m_frame->SuspendEditors();
-    m_session.LoadLanguage(dialog.Selection());
-    ApplyLanguage();
-    m_frame->ResumeEditors(editors);
+    // The windows follow the document's announcement of the new texts.
+    m_frame->Document().LoadLanguage(dialog.Selection());
 }
 
 void CTalvexApp::OnSystemSettings()
 {
-    RadioData &data = m_session.data;
+    const RadioData &data = m_session.data;
     CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.FilePath(kSettingsFileName),
                        m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
@@ -110,7 +101,7 @@ void CTalvexApp::OnSystemSettings()
                 m_frame->ApplyUserRange();
         }
     }
-    data.SystemPassword = dialog.SystemPassword();
+    m_frame->Document().SetSystemPassword(dialog.SystemPassword());
 }
 
 } // namespace talvex::gui

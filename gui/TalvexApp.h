@@ -26,7 +26,7 @@ public:
     // Start-up; `file` (may be empty) is opened once the window is up.
     bool InitInstance(const QString &file = {});
     CMainFrame *MainFrame() const { return m_frame.get(); }
-    RadioSession &Session() { return m_session; }
+    const RadioSession &Session() const { return m_session; }
     // The path of a data file (a picture, an icon, a help file); empty when
     // no folder has it.
     QString Locate(const QString &fileName) const;
@@ -36,8 +36,6 @@ public:
     void OnSystemSettings();
 
 private:
-    void ApplyLanguage();
-
     DataFolders m_folders;
     RadioSession m_session;
     std::unique_ptr<CMainFrame> m_frame;

@@ -6,8 +6,8 @@
 
 namespace talvex::gui {
 
-CTransferController::CTransferController(LinkWindow &window, QObject *parent)
-    : QObject(parent), m_window(window), m_worker([] {
+CTransferController::CTransferController(QObject *parent)
+    : QObject(parent), m_worker([] {
           return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
                                              PortMap::FromEntries({}));
       })
@@ -19,17 +19,18 @@ CTransferController::~CTransferController()
     WaitForJob(-1);
 }
 
-bool CTransferController::Start(TransferMode mode, const RadioData &data, const QString &rangeFile,
-                                const QString &portsFolder, WriteSafety safety)
+bool CTransferController::Start(TransferMode mode, TransferOwner &owner, const RadioData &data,
+                                const QString &rangeFile, const QString &portsFolder,
+                                WriteSafety safety)
 {
     if (IsBusy())
         return false;
-    m_worker.Init(this, &data, rangeFile);
+    m_worker.Init(&owner, &data, rangeFile, this);
     m_worker.SetPortMap(PortMap::FromDirectory(portsFolder));
     m_worker.SetWriteSafety(safety);
     if (!m_worker.SetMode(mode))
         return false;
-    m_thread = new CTestThread(&m_worker, this);
+    m_thread = new TransferThread(&m_worker, this);
     connect(m_thread, &QThread::finished, this, &CTransferController::OnThreadFinished);
     emit BusyChanged(true);
     m_thread->start();
@@ -61,72 +62,20 @@ void CTransferController::OnThreadFinished()
     emit BusyChanged(false);
 }
 
-// A notice: the window handles it when its event loop gets to it.
-template <typename Call> void CTransferController::Post(Call call)
+// A notice: the owner handles it when this thread's event loop gets to it.
+void CTransferController::Post(std::function<void()> call)
 {
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-// A question: the worker waits for the window's answer. Notices posted
+// A question: the worker waits for the owner's answer. Notices posted
 // before it are handled first, as they are queued ahead of it.
-template <typename Call> void CTransferController::Ask(Call call)
+void CTransferController::Ask(const std::function<void()> &call)
 {
     if (QThread::currentThread() == thread())
         call();
     else
-        QMetaObject::invokeMethod(this, std::move(call), Qt::BlockingQueuedConnection);
-}
-
-void CTransferController::Progress(int value)
-{
-    Post([this, value] { m_window.OnLinkProgress(value); });
-}
-
-void CTransferController::RadioNotFound(const RefusedPorts &refused)
-{
-    Post([this, refused] { m_window.OnRadioNotFound(refused); });
-}
-
-int CTransferController::CheckPassword(TransferMode mode, const RadioFound &found,
-                                       RadioImage *image)
-{
-    int result = 0;
-    Ask([&] { result = m_window.OnPasswordRequest(mode, found, image); });
-    return result;
-}
-
-bool CTransferController::AskRetry(TransferFailure failure, const RefusedPorts &refused)
-{
-    bool retry = false;
-    Ask([&] { retry = m_window.AskRetry(failure, refused); });
-    return retry;
-}
-
-void CTransferController::Resending()
-{
-    Post([this] { m_window.OnResending(); });
-}
-
-bool CTransferController::KeepBackup(const RadioFound &found, const RadioImage &radio)
-{
-    bool keep = false;
-    Ask([&] { keep = m_window.OnKeepBackup(found, radio); });
-    return keep;
-}
-
-void CTransferController::VerifyFailed(int address)
-{
-    Post([this, address] { m_window.OnVerifyFailed(address); });
-}
-
-void CTransferController::ReadDone(const RadioFound &found, const RadioImage &image)
-{
-    Post([this, found, image] { m_window.OnReadDone(found, image); });
-}
-
-void CTransferController::ShowCompleted(TransferMode mode)
-{
-    Ask([&] { m_window.ShowCompleted(mode); });
+        QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
 }
 
 } // namespace talvex::gui

@@ -34,9 +34,10 @@ RadioPasswordBytes PaddedRadioPassword(const QByteArray &text);
 // What the password dialog gave back.
 struct PasswordEntry
 {
-    bool confirmed = false; // OK rather than Cancel
-    QByteArray login;       // the login field
-    QByteArray newPassword; // the write dialog's second field
+    bool confirmed = false;   // OK rather than Cancel
+    QByteArray login;         // the login field
+    QByteArray newPassword;   // the write dialog's second field
+    bool loginEdited = false; // the user changed the login field
 };
 
 // The answer to the worker's request: 1 lets the transfer go on. When

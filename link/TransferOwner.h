@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 
 namespace talvex {
 
@@ -24,6 +25,7 @@ enum class TransferFailure
 {
     RadioNotFound,
     TransferFailed,
+    RadioLost, // it answered the first search, not the one after the password
 };
 
 // How a job ended, for callers that report it themselves.
@@ -99,6 +101,19 @@ public:
     virtual void ReadDone(const RadioFound &found, const RadioImage &image) = 0;
     // The completion box; returns when the user has closed it.
     virtual void ShowCompleted(TransferMode mode) = 0;
+};
+
+// How the worker's calls reach its owner. By default each call runs at once
+// on the worker's thread, for owners that live there (the command-line tool,
+// a fleet radio); a window has them carried to its own thread instead.
+class OwnerCalls
+{
+public:
+    virtual ~OwnerCalls() = default;
+    // A notice: it may run later; the worker goes on at once.
+    virtual void Post(std::function<void()> call) { call(); }
+    // A question: returns once the call has run.
+    virtual void Ask(const std::function<void()> &call) { call(); }
 };
 
 } // namespace talvex

@@ -16,13 +16,17 @@ constexpr int kPiecesPerBlock = kBlockDataSize / clone::kPieceSize;
 constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
+OwnerCalls s_directCalls;
+
 } // namespace
 
 CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory)) {}
 
-void CTransferWorker::Init(TransferOwner *owner, const RadioData *data, QString rangeFile)
+void CTransferWorker::Init(TransferOwner *owner, const RadioData *data, QString rangeFile,
+                           OwnerCalls *calls)
 {
     m_owner = owner;
+    m_calls = calls ? calls : &s_directCalls;
     m_data = data;
     m_rangeFile = std::move(rangeFile);
     Port();
@@ -53,7 +57,7 @@ CCommPort &CTransferWorker::Port()
     if (!m_port) {
         m_port = m_portFactory();
         m_port->SetTrace(m_trace);
-        m_port->SetResendNotice([this] { m_owner->Resending(); });
+        m_port->SetResendNotice([this] { Tell([](TransferOwner &owner) { owner.Resending(); }); });
     }
     return *m_port;
 }
@@ -82,7 +86,7 @@ TransferOutcome CTransferWorker::Run()
 void CTransferWorker::EndAttempt(const Attempt &attempt)
 {
     if (attempt.outcome == TransferOutcome::RadioNotFound)
-        m_owner->RadioNotFound(m_refused);
+        Tell([refused = m_refused](TransferOwner &owner) { owner.RadioNotFound(refused); });
     if (!attempt.retry)
         Port().CloseIfOpen();
     SetProgress(0);
@@ -94,18 +98,19 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
     if (!FindRadio(found))
         return Fail(TransferFailure::RadioNotFound);
     RadioImage image = m_job.image;
-    if (m_owner->CheckPassword(mode, found, mode == TransferMode::Write ? &image : nullptr) != 1)
+    RadioImage *sent = mode == TransferMode::Write ? &image : nullptr;
+    if (Ask<int>([&](TransferOwner &owner) { return owner.CheckPassword(mode, found, sent); }) != 1)
         return {TransferOutcome::PasswordRefused};
     if (mode == TransferMode::Write && (m_safety.backup || m_safety.verify))
         return WriteWithSafety(found, image);
     if (!FindRadio(found))
-        return {TransferOutcome::RadioLost};
+        return Fail(TransferFailure::RadioLost);
     const bool moved = mode == TransferMode::Read ? ReadSequence(image) : WriteSequence(image);
     if (!moved)
         return Fail(TransferFailure::TransferFailed);
     if (mode == TransferMode::Read)
-        m_owner->ReadDone(found, image);
-    m_owner->ShowCompleted(mode);
+        Tell([found, image](TransferOwner &owner) { owner.ReadDone(found, image); });
+    ShowCompleted(mode);
     return {TransferOutcome::Completed};
 }
 
@@ -125,12 +130,12 @@ CTransferWorker::Attempt CTransferWorker::WriteWithSafety(RadioFound &found,
         RadioImage radio = m_job.image;
         if (!ReadExchange(found, radio))
             return Fail(TransferFailure::TransferFailed);
-        if (!m_owner->KeepBackup(found, radio))
+        if (!Ask<bool>([&](TransferOwner &owner) { return owner.KeepBackup(found, radio); }))
             return {TransferOutcome::BackupRefused};
     }
     m_progress = 0;
     if (!FindRadio(found))
-        return {TransferOutcome::RadioLost};
+        return Fail(TransferFailure::RadioLost);
     if (!WriteSequence(image))
         return Fail(TransferFailure::TransferFailed);
     if (m_safety.verify) {
@@ -138,7 +143,7 @@ CTransferWorker::Attempt CTransferWorker::WriteWithSafety(RadioFound &found,
         if (verified.outcome != TransferOutcome::Completed)
             return verified;
     }
-    m_owner->ShowCompleted(TransferMode::Write);
+    ShowCompleted(TransferMode::Write);
     return {TransferOutcome::Completed};
 }
 
@@ -151,7 +156,7 @@ CTransferWorker::Attempt CTransferWorker::VerifyWrite(const RadioImage &written)
     const int address = FirstWrittenDifference(written, back, found.passwordCopy);
     if (address < 0)
         return {TransferOutcome::Completed};
-    m_owner->VerifyFailed(address);
+    Tell([address](TransferOwner &owner) { owner.VerifyFailed(address); });
     return {TransferOutcome::VerifyFailed};
 }
 
@@ -176,13 +181,37 @@ int FirstWrittenDifference(const RadioImage &written, const RadioImage &readBack
 
 CTransferWorker::Attempt CTransferWorker::Fail(TransferFailure failure)
 {
-    const TransferOutcome outcome = failure == TransferFailure::RadioNotFound
-                                        ? TransferOutcome::RadioNotFound
-                                        : TransferOutcome::TransferFailed;
-    const RefusedPorts none;
+    TransferOutcome outcome = TransferOutcome::TransferFailed;
+    if (failure == TransferFailure::RadioNotFound)
+        outcome = TransferOutcome::RadioNotFound;
+    else if (failure == TransferFailure::RadioLost)
+        outcome = TransferOutcome::RadioLost;
+    const RefusedPorts refused =
+        failure == TransferFailure::TransferFailed ? RefusedPorts() : m_refused;
     const bool retry =
-        m_owner->AskRetry(failure, failure == TransferFailure::RadioNotFound ? m_refused : none);
+        Ask<bool>([&](TransferOwner &owner) { return owner.AskRetry(failure, refused); });
     return {outcome, retry};
+}
+
+void CTransferWorker::ShowCompleted(TransferMode mode)
+{
+    Ask<bool>([mode](TransferOwner &owner) {
+        owner.ShowCompleted(mode);
+        return true;
+    });
+}
+
+void CTransferWorker::Tell(std::function<void(TransferOwner &)> call)
+{
+    m_calls->Post([owner = m_owner, call = std::move(call)] { call(*owner); });
+}
+
+template <typename Answer>
+Answer CTransferWorker::Ask(const std::function<Answer(TransferOwner &)> &question)
+{
+    Answer answer{};
+    m_calls->Ask([&] { answer = question(*m_owner); });
+    return answer;
 }
 
 bool CTransferWorker::FindRadio(RadioFound &found)
@@ -331,7 +360,7 @@ void CTransferWorker::Step(int increment)
 void CTransferWorker::SetProgress(int value)
 {
     m_progress = qint16(value);
-    m_owner->Progress(m_progress);
+    Tell([value = m_progress](TransferOwner &owner) { owner.Progress(value); });
 }
 
 quint32 CTransferWorker::ProbePorts()

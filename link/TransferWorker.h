@@ -30,7 +30,10 @@ public:
     // The factory makes the port the first time one is needed.
     explicit CTransferWorker(PortFactory portFactory);
 
-    void Init(TransferOwner *owner, const RadioData *data, QString rangeFile);
+    // `calls` carries the calls to the owner (null: straight to it); both
+    // must outlive the worker's jobs.
+    void Init(TransferOwner *owner, const RadioData *data, QString rangeFile,
+              OwnerCalls *calls = nullptr);
     // Claims the worker for a job and takes what the job needs from the
     // record; false when a job is already under way. On the owner's thread.
     bool SetMode(TransferMode mode);
@@ -70,6 +73,7 @@ private:
     Attempt WriteWithSafety(RadioFound &found, const RadioImage &image);
     Attempt VerifyWrite(const RadioImage &written);
     Attempt Fail(TransferFailure failure);
+    void ShowCompleted(TransferMode mode);
     void EndAttempt(const Attempt &attempt);
     bool FindRadio(RadioFound &found);
     bool SearchComPorts();
@@ -82,10 +86,15 @@ private:
     void Step(int increment);
     void SetProgress(int value);
     CCommPort &Port();
+    // Tells the owner; the call runs on the owner's side, possibly later.
+    void Tell(std::function<void(TransferOwner &)> call);
+    // Asks the owner and waits for the answer.
+    template <typename Answer> Answer Ask(const std::function<Answer(TransferOwner &)> &question);
 
     PortFactory m_portFactory;
     std::unique_ptr<CCommPort> m_port;
     TransferOwner *m_owner = nullptr;
+    OwnerCalls *m_calls = nullptr;
     const RadioData *m_data = nullptr;
     QString m_rangeFile;
     QString m_searchDevice;

@@ -93,6 +93,8 @@ private slots:
 private:
     QString Text(int index) const { return m_data.Text(index); }
     void ShowActive(QDialog &dialog);
+    // The dialog's requests reach the record, as the main window applies them.
+    void ApplyToRecord(CLotChnDlg &dialog);
 
     RadioData m_texts;
     RadioData m_data;
@@ -112,6 +114,12 @@ void TestGuiBatchDialog::init()
     m_data.BandHigh = 480;
 }
 
+void TestGuiBatchDialog::ApplyToRecord(CLotChnDlg &dialog)
+{
+    connect(&dialog, &CLotChnDlg::FillRequested, this,
+            [this](const BatchFillRequest &request) { ApplyBatchFill(m_data, request); });
+}
+
 void TestGuiBatchDialog::ShowActive(QDialog &dialog)
 {
     dialog.show();
@@ -121,7 +129,8 @@ void TestGuiBatchDialog::ShowActive(QDialog &dialog)
 
 void TestGuiBatchDialog::defaultsShown()
 {
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     QCOMPARE(dialog.windowTitle(), Text(kTextTitle));
     QCOMPARE(Find<QLineEdit>(&dialog, "rxFreq")->text(), "405.02500");
     QCOMPARE(Find<QLineEdit>(&dialog, "txFreq")->text(), "405.02500");
@@ -157,8 +166,9 @@ void TestGuiBatchDialog::defaultsShown()
 // one refresh, and the dialog stays open.
 void TestGuiBatchDialog::defaultsApplyAndStayOpen()
 {
-    CLotChnDlg dialog(m_data);
-    QSignalSpy refresh(&dialog, &CLotChnDlg::RefreshChannels);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
+    QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ShowActive(dialog);
     auto *ok = qobject_cast<QPushButton *>(ButtonWithText(&dialog, Text(kTextOk)));
     QVERIFY(ok->isDefault());
@@ -183,7 +193,8 @@ void TestGuiBatchDialog::controlsReachTheRecord()
 {
     m_data.BandLow = 136;
     m_data.BandHigh = 174;
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     Find<QLineEdit>(&dialog, "rxFreq")->setText("146.00000");
     Find<QLineEdit>(&dialog, "txFreq")->setText("");
     Choose(Find<QComboBox>(&dialog, "rxTone"), "67.0");
@@ -216,8 +227,9 @@ void TestGuiBatchDialog::controlsReachTheRecord()
 void TestGuiBatchDialog::cancelClosesWithoutWriting()
 {
     const RadioData before = m_data;
-    CLotChnDlg dialog(m_data);
-    QSignalSpy refresh(&dialog, &CLotChnDlg::RefreshChannels);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
+    QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ShowActive(dialog);
     ButtonWithText(&dialog, Text(kTextCancel))->click();
     QVERIFY(!dialog.isVisible());
@@ -229,7 +241,8 @@ void TestGuiBatchDialog::cancelClosesWithoutWriting()
 
 void TestGuiBatchDialog::rangeChoiceEnablesChannelNumbers()
 {
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     auto *from = Find<QAbstractSpinBox>(&dialog, "fromChannel");
     auto *to = Find<QAbstractSpinBox>(&dialog, "toChannel");
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
@@ -259,7 +272,8 @@ void TestGuiBatchDialog::spinArrows()
     QFETCH(int, key);
     QFETCH(QString, expected);
 
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     for (const char *name : {"fromChannel", "toChannel"}) {
         auto *box = Find<QAbstractSpinBox>(&dialog, name);
@@ -280,7 +294,8 @@ void TestGuiBatchDialog::onlyDigitsAndPointTyped()
 {
     QFETCH(QString, name);
 
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     QLineEdit *edit = EditOf(&dialog, qPrintable(name));
     edit->clear();
@@ -310,8 +325,9 @@ void TestGuiBatchDialog::enterMovesToTheNextControl()
     QFETCH(QString, from);
     QFETCH(QString, next);
 
-    CLotChnDlg dialog(m_data);
-    QSignalSpy refresh(&dialog, &CLotChnDlg::RefreshChannels);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
+    QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     ShowActive(dialog);
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -326,7 +342,8 @@ void TestGuiBatchDialog::enterMovesToTheNextControl()
 // With the channel numbers enabled every control is on screen and usable.
 void TestGuiBatchDialog::everyControlNamedAndReachable()
 {
-    CLotChnDlg dialog(m_data);
+    CLotChnDlg dialog(m_data.Texts);
+    ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     QCOMPARE(UnnamedControls(&dialog), QStringList());
     for (QWidget *widget : dialog.findChildren<QWidget *>()) {

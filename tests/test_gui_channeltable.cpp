@@ -2,6 +2,7 @@
 #include "channels/ChannelTableEdit.h"
 #include "gui/ChannelWindow.h"
 #include "gui/DigitEdit.h"
+#include "tests/ModalAnswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 using namespace talvex;
 using namespace talvex::gui;
+using namespace talvex::test;
 
 namespace {
 
@@ -22,8 +24,10 @@ constexpr int kTextToneOff = 47;
 // spent unless a test wants to see it.
 struct Table
 {
-    RadioData data;
-    QUndoStack undo;
+    RadioSession session{QString()};
+    RadioData &data = session.data; // set up before the window, read after
+    RadioDocument document{session};
+    QUndoStack &undo = document.UndoStack();
     std::unique_ptr<CChannelWindow> window;
 
     explicit Table(bool armed = true)
@@ -31,7 +35,7 @@ struct Table
         LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, data.Texts);
         data.BandLow = 136;
         data.BandHigh = 174;
-        window = std::make_unique<CChannelWindow>(data, undo);
+        window = std::make_unique<CChannelWindow>(document);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         CChnMsgFormView::DisarmForTest();
@@ -112,6 +116,10 @@ private slots:
     void pasteKeepsGoodCellsAndNamesBadOnes();
     void deleteClearsAndCopyGivesTabs();
     void lockedTableOpensNothing();
+    void keysOnAFrequencyCell_data();
+    void keysOnAFrequencyCell();
+    void emptyToneIsNoTone();
+    void unlistedToneSurvivesAVisit();
 };
 
 void TestGuiChannelTable::firstClickOpensNothing()
@@ -300,6 +308,126 @@ void TestGuiChannelTable::lockedTableOpensNothing()
     QApplication::clipboard()->setText("145.00000\n");
     table.View().Paste();
     QVERIFY(!ChannelInUse(table.data, 1));
+}
+
+// What leaving a frequency editor does to the channel, by what was typed:
+// only an emptied editor clears; a stray key, a lone point or Esc change
+// nothing; a text that is no frequency is refused with a message.
+void TestGuiChannelTable::keysOnAFrequencyCell_data()
+{
+    QTest::addColumn<bool>("programmed");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed"); // onto the cell, then into its editor; \b: Backspace
+    QTest::addColumn<int>("endKey");
+    QTest::addColumn<QString>("expected"); // same, cleared, no transmit, new
+    QTest::addColumn<bool>("refused");
+
+    const int rx = kColumnRxFreq, tx = kColumnTxFreq;
+    QTest::newRow("letter, Enter") << true << rx << "a" << int(Qt::Key_Return) << "same" << false;
+    QTest::newRow("space, Tab") << true << rx << " " << int(Qt::Key_Tab) << "same" << false;
+    QTest::newRow("letter on transmit")
+        << true << tx << "x" << int(Qt::Key_Return) << "same" << false;
+    QTest::newRow("lone point") << true << rx << "." << int(Qt::Key_Return) << "same" << false;
+    QTest::newRow("lone 4") << true << rx << "4" << int(Qt::Key_Return) << "same" << true;
+    QTest::newRow("two digits") << true << tx << "45" << int(Qt::Key_Tab) << "same" << true;
+    QTest::newRow("digits, Esc") << true << rx << "146" << int(Qt::Key_Escape) << "same" << false;
+    QTest::newRow("emptied receive")
+        << true << rx << "1\b" << int(Qt::Key_Return) << "cleared" << false;
+    QTest::newRow("emptied transmit")
+        << true << tx << "1\b" << int(Qt::Key_Return) << "no transmit" << false;
+    QTest::newRow("letter on empty row")
+        << false << rx << "a" << int(Qt::Key_Return) << "same" << false;
+    QTest::newRow("4 on empty row") << false << rx << "4" << int(Qt::Key_Return) << "same" << true;
+    QTest::newRow("frequency on empty row")
+        << false << rx << "146.5" << int(Qt::Key_Return) << "new" << false;
+}
+
+void TestGuiChannelTable::keysOnAFrequencyCell()
+{
+    QFETCH(bool, programmed);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, endKey);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+
+    Table table;
+    if (programmed)
+        table.EnterReceive(0, "145.5");
+    const QByteArray before = table.Channel(1);
+    const int steps = table.undo.count();
+    table.View().setCurrentIndex(table.Cell(0, column));
+    ModalAnswers answers;
+    QString message;
+    if (refused)
+        answers.Expect<QMessageBox>([&message](QMessageBox *box) { message = box->text(); });
+    QTest::keyClick(&table.View(), typed.at(0).toLatin1());
+    QWidget *editor = table.Editor();
+    QVERIFY(editor);
+    for (QChar c : typed.mid(1)) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            QTest::keyClick(editor, c.toLatin1());
+    }
+    QTest::keyClick(editor, Qt::Key(endKey));
+    QTRY_VERIFY(answers.Done());
+    QCOMPARE(answers.unexpected, QStringList());
+    if (refused)
+        QVERIFY2(message.contains(typed), qPrintable(message));
+
+    if (expected == "same") {
+        QCOMPARE(table.Channel(1), before);
+        QCOMPARE(table.undo.count(), steps);
+    } else if (expected == "cleared") {
+        QVERIFY(!ChannelInUse(table.data, 1));
+    } else if (expected == "no transmit") {
+        QVERIFY(table.Text(0, kColumnTxFreq).isEmpty());
+        QCOMPARE(table.Text(0, kColumnRxFreq), QString("145.50000"));
+    } else {
+        QCOMPARE(table.Text(0, kColumnRxFreq), QString("146.50000"));
+    }
+}
+
+// Delete on a tone cell and a pasted empty tone field turn the tone off
+// (no tone), not into 0.0 Hz.
+void TestGuiChannelTable::emptyToneIsNoTone()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    table.document.Edit({}, [](RadioData &data) {
+        QString rx = "88.5", tx = "DN023";
+        StoreChannelField(data, 1, kColumnRxTone, rx, true);
+        StoreChannelField(data, 1, kColumnTxTone, tx, true);
+    });
+    table.View().setCurrentIndex(table.Cell(0, kColumnRxTone));
+    QTest::keyClick(&table.View(), Qt::Key_Delete);
+    QApplication::clipboard()->setText("\n");
+    table.View().setCurrentIndex(table.Cell(0, kColumnTxTone));
+    table.View().Paste();
+    const QByteArray channel = table.Channel(1);
+    QCOMPARE(channel.mid(8, 4), QByteArray("\xFF\xFF\xFF\xFF"));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+}
+
+// A tone another program wrote (69.4 Hz is not in the list) is shown as it
+// is when its cell is opened, and leaving the cell keeps it.
+void TestGuiChannelTable::unlistedToneSurvivesAVisit()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    table.document.Edit({}, [](RadioData &data) {
+        QString tone = "69.4";
+        StoreChannelField(data, 1, kColumnRxTone, tone, true);
+    });
+    const QByteArray before = table.Channel(1);
+    table.Click(0, kColumnRxTone, false);
+    QComboBox *list = table.List();
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), QString("69.4"));
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(table.Channel(1), before);
+    QCOMPARE(table.Text(0, kColumnRxTone), QString("69.4"));
 }
 
 QTEST_MAIN(TestGuiChannelTable)

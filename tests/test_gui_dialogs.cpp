@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
@@ -211,8 +212,8 @@ void TestGuiDialogs::initTestCase()
 std::unique_ptr<QDialog> TestGuiDialogs::NewPasswordDialog(const QString &kind, RadioData &data)
 {
     if (kind == "read")
-        return std::make_unique<CReadPass>(data);
-    return std::make_unique<CWritePass>(data);
+        return std::make_unique<CReadPass>(data.Texts, data.ReadPassKnown == 1);
+    return std::make_unique<CWritePass>(data.Texts, data.WritePassKnown == 1);
 }
 
 void TestGuiDialogs::messageSplitPosition_data()
@@ -555,18 +556,23 @@ void TestGuiDialogs::loginStartsMasked()
     const std::unique_ptr<QDialog> dialog = NewPasswordDialog(kind, data);
     auto *login = dialog->findChild<LoginPasswordEdit *>();
 
+    const auto edited = [&] {
+        return kind == "read" ? static_cast<CReadPass *>(dialog.get())->Entry().loginEdited
+                              : static_cast<CWritePass *>(dialog.get())->Entry().loginEdited;
+    };
     QCOMPARE(login->text(), known ? QString("********") : QString());
     QCOMPARE(login->echoMode(), QLineEdit::Password);
     QCOMPARE(login->maxLength(), 8);
-    QCOMPARE(flag, quint8(known));
+    QVERIFY(!edited());
     if (auto *newPassword = dialog->findChild<QLineEdit *>("newPassword")) {
         QTest::keyClicks(newPassword, "1234");
-        QCOMPARE(flag, quint8(known));
+        QVERIFY(!edited());
     }
     login->selectAll();
     QTest::keyClicks(login, "abc");
     QCOMPARE(login->text(), QString("abc"));
-    QCOMPARE(flag, quint8(0));
+    QVERIFY(edited());
+    QCOMPARE(flag, quint8(known));
     QCOMPARE(otherFlag, quint8(1));
 }
 
@@ -827,9 +833,9 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
         return std::make_unique<CLangDlg>(m_data.Texts, QStringList{"A", "B"}, 0,
                                           [](const QString &) { return QString(); });
     if (name == "CReadPass")
-        return std::make_unique<CReadPass>(m_data);
+        return std::make_unique<CReadPass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
     if (name == "CWritePass")
-        return std::make_unique<CWritePass>(m_data);
+        return std::make_unique<CWritePass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
     QList<PortStatus> statuses = AbsentPorts();
     statuses[0] = Status(1, PortStatus::State::Busy, "/dev/ttyUSB0", "busy");
     return std::make_unique<CPortChoiceDlg>(m_data.Texts, 0, 0b110, statuses);

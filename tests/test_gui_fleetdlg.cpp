@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "tests/AccessibleNames.h"

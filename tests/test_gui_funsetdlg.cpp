@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "tests/AccessibleNames.h"
@@ -64,6 +65,14 @@ Bytes Padded(Bytes codes)
     while (codes.size() < 16)
         codes.append(0xFF);
     return codes;
+}
+
+// OK, and what the main window then does with the values read.
+void PressOk(CFunSetDlg &dialog, RadioData &data)
+{
+    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    if (dialog.result() == QDialog::Accepted)
+        CommitFunSettings(dialog.Values(), data);
 }
 
 } // namespace
@@ -136,7 +145,7 @@ void TestGuiFunSetDlg::okWithoutChangeWritesOnlyTheHiddenDefaults()
     const RadioData before = data;
     CFunSetDlg dialog(data);
     dialog.show();
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    PressOk(dialog, data);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     for (int k = 0; k < kBlockCount; ++k) {
         if (k != kFunctionBlock)
@@ -209,7 +218,7 @@ void TestGuiFunSetDlg::storedValuesOutOfRange()
     } else {
         QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), shown);
     }
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    PressOk(dialog, data);
     QCOMPARE(int(data.Blocks[kSettingsBlock].data[byte]), written);
 }
 
@@ -235,7 +244,7 @@ void TestGuiFunSetDlg::dtmfTypedAndShownNextTime()
         dialog.show();
         TypeOver(Find<QLineEdit>(&dialog, "dtmf"), typed);
         QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), typed);
-        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+        PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), stored);
     CFunSetDlg again(data);
@@ -270,14 +279,14 @@ void TestGuiFunSetDlg::untouchedDtmfKeepsItsHiddenHash()
         CFunSetDlg dialog(data);
         dialog.show();
         QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), QString("12"));
-        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+        PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), hashAtEnd);
     {
         CFunSetDlg dialog(data);
         dialog.show();
         TypeOver(Find<QLineEdit>(&dialog, "dtmf"), "12#");
-        ButtonWithText(&dialog, data.Text(kTextOk))->click();
+        PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), hashAtEnd);
 }
@@ -299,7 +308,7 @@ void TestGuiFunSetDlg::checksEnableTheirFields()
     QVERIFY(!Find<QLineEdit>(&dialog, "level15")->isEnabled());
     levelEnable->click();
     QVERIFY(Find<QLineEdit>(&dialog, "level15")->isEnabled());
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    PressOk(dialog, data);
     // Bit 0 follows VOX on alone.
     QCOMPARE(data.Blocks[kSettingsBlock].data[kFlagByte], quint8(0xAD));
 }
@@ -353,10 +362,10 @@ void TestGuiFunSetDlg::unreadableNumberKeepsTheDialogOpen()
     answers.Expect<QMessageBox>(ReadBox(outOfRange));
     answers.Expect<QMessageBox>(ReadBox(notNumber));
     voxLevel->setText("11");
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    PressOk(dialog, data);
     voxLevel->setText("3");
     level15->setText("");
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    PressOk(dialog, data);
     QVERIFY(answers.Done());
     QCOMPARE(outOfRange, data.Text(kTextEnterIntegerRange).arg(1).arg(10));
     QCOMPARE(notNumber, data.Text(kTextEnterInteger));

@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelRecord.h"
@@ -59,23 +60,25 @@ struct Program
     {
         app.InitInstance();
         QTRY_VERIFY(app.MainFrame()->ChannelWindow());
-        SetChannel(1, "440.00000", {});
-        SetChannel(3, "446.10000", "88.5");
-        Frame().ReloadChannels();
+        Frame().Document().Edit({}, [](RadioData &data) {
+            SetChannel(data, 1, "440.00000", {});
+            SetChannel(data, 3, "446.10000", "88.5");
+        });
+        Frame().UndoStack().clear();
     }
     CMainFrame &Frame() { return *app.MainFrame(); }
-    RadioData &Data() { return app.Session().data; }
+    const RadioData &Data() { return Frame().Document().Data(); }
     QString Cell(int channel, int column)
     {
         return Frame().ChannelWindow()->Model().index(channel - 1, column).data().toString();
     }
 
 private:
-    void SetChannel(int channel, QString frequency, QString tone)
+    static void SetChannel(RadioData &data, int channel, QString frequency, QString tone)
     {
-        NewChannel(Data(), channel, frequency);
+        NewChannel(data, channel, frequency);
         if (!tone.isEmpty())
-            StoreChannelField(Data(), channel, kColumnRxTone, tone, true);
+            StoreChannelField(data, channel, kColumnRxTone, tone, true);
     }
 };
 

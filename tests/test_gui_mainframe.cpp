@@ -1,17 +1,23 @@
+#include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
 #include "app/SettingsFile.h"
 #include "channels/ChannelTableEdit.h"
+#include "data/DataFile.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
 #include "gui/TalvexApp.h"
 #include "gui/dialogs/MsgDlg.h"
 #include "tests/AccessibleNames.h"
+#include "tests/ModalAnswers.h"
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,6 +94,43 @@ ModalScript::Step Press(QMessageBox::StandardButton button)
     };
 }
 
+// Presses the button with the language's text.
+ModalScript::Step Choose(const QString &text)
+{
+    return [text](QWidget *modal) {
+        QPushButton *button = ButtonWithText(modal, text);
+        QVERIFY2(button, qPrintable(text));
+        button->click();
+    };
+}
+
+// Types a file name into the file dialog and accepts it, after this step
+// has returned (accepting may open a question the script must answer); a
+// dialog still reading its folder may not take the name at once, so it is
+// typed again until the dialog holds it.
+ModalScript::Step ChooseFile(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *retry = new QTimer(dialog);
+        QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, path] {
+            if (QApplication::activeModalWidget() != dialog) {
+                retry->stop();
+                return;
+            }
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+                name->setText(QFileInfo(path).fileName());
+            if (!dialog->selectedFiles().value(0).startsWith(path))
+                return;
+            retry->stop();
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        retry->start(50);
+    };
+}
+
 // Types the password into the first line edit and presses OK.
 ModalScript::Step TypePassword(const QString &password)
 {
@@ -125,7 +168,7 @@ struct Program
         QTRY_VERIFY(app.MainFrame()->ChannelWindow());
     }
     CMainFrame &Frame() { return *app.MainFrame(); }
-    RadioData &Data() { return app.Session().data; }
+    const RadioData &Data() { return Frame().Document().Data(); }
 };
 
 bool WaitForJob(CMainFrame &frame)
@@ -153,6 +196,10 @@ private slots:
     void refusedFileAndFailedSaveAreShown();
     void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
+    void saveAsAsksBeforeReplacing();
+    void modifiedMarkFollowsEveryChange();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
 };
 
 void TestGuiMainFrame::startsWithLanguageAndWritesMissingSettings()
@@ -190,7 +237,7 @@ void TestGuiMainFrame::leavingWritesSettingsOnlyOnYes()
     Folder folder;
     Program program;
     QFile::remove(folder.Path("sys.ini"));
-    program.Data().ComPort = 7;
+    program.Frame().Document().SetComPort(7);
     {
         ModalScript script({Press(QMessageBox::No)});
         QVERIFY(!program.Frame().close());
@@ -265,7 +312,7 @@ void TestGuiMainFrame::systemPasswordPaths()
     QFETCH(bool, opensRanges);
     Folder folder;
     Program program;
-    program.Data().SystemPassword = "secret";
+    program.Frame().Document().SetSystemPassword("secret");
     QString second;
     ModalScript script({TypePassword(entry), [&](QWidget *modal) {
                             second = modal->metaObject()->className();
@@ -289,7 +336,7 @@ void TestGuiMainFrame::readAndWriteThroughTheFrame()
     WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
     Program program;
     CMainFrame &frame = program.Frame();
-    program.Data().ComPort = 1;
+    frame.Document().SetComPort(1);
     {
         ModalScript script({TypePassword("52064913"), Press(QMessageBox::Ok)});
         frame.Command(kCmdRead)->trigger();
@@ -303,7 +350,7 @@ void TestGuiMainFrame::readAndWriteThroughTheFrame()
 
     // The write keeps a backup, shows what it changes, writes and reads
     // back (both on by default).
-    program.Data().Blocks[1].data[0] = 0x12;
+    frame.Document().Edit({}, [](RadioData &data) { data.Blocks[1].data[0] = 0x12; });
     {
         QString changes;
         ModalScript script({TypePassword("52064913"),
@@ -348,13 +395,13 @@ void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
     Folder folder;
     Program program;
     WriteFile(folder.Path("bad.tw"), "not radio data");
-    program.Data().ComPort = 5;
+    program.Frame().Document().SetComPort(5);
     const ChannelBytes channels = TakeChannelBytes(program.Data());
     ModalScript script({Press(QMessageBox::Ok), Press(QMessageBox::Ok)});
     QVERIFY(!program.Frame().OpenFile(folder.Path("bad.tw")));
     QCOMPARE(program.Data().ComPort, 5);
     QVERIFY(TakeChannelBytes(program.Data()) == channels);
-    CFileCommands files(program.Frame());
+    CFileCommands files(program.Frame().Document(), program.Frame(), program.Frame().BandBox());
     QVERIFY(!files.SaveFile(folder.Path("no-such-folder/a.tw")));
     QVERIFY(script.Done());
     QCOMPARE(CFileCommands::WithDataExtension("radio"), QString("radio.tw"));
@@ -393,6 +440,136 @@ void TestGuiMainFrame::mainWindowControlsAreNamed()
     Program program;
     const QStringList unnamed = UnnamedControls(&program.Frame());
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+// A table edit, the settings dialog and a band change each mark the record
+// modified; undoing back to where it was saved clears the mark.
+void TestGuiMainFrame::modifiedMarkFollowsEveryChange()
+{
+    Folder folder;
+    WriteFile(folder.Path("inf.cfg"), QByteArray("350-390MHZ", 11));
+    Program program;
+    CMainFrame &frame = program.Frame();
+    ChannelTableModel &table = frame.ChannelWindow()->Model();
+    QVERIFY(!frame.isWindowModified());
+
+    table.setData(table.index(0, kColumnRxFreq), "360.5", Qt::EditRole);
+    QVERIFY(frame.isWindowModified());
+    CFileCommands files(frame.Document(), frame, frame.BandBox());
+    QVERIFY(files.SaveFile(folder.Path("saved.tw")));
+    QVERIFY(!frame.isWindowModified());
+
+    {
+        ModalScript settings({[](QWidget *modal) {
+            auto *level = modal->findChild<QComboBox *>("level");
+            QVERIFY2(level, modal->metaObject()->className());
+            level->setCurrentIndex((level->currentIndex() + 1) % level->count());
+            qobject_cast<QDialog *>(modal)->accept();
+        }});
+        frame.Command(kCmdFunctionSettings)->trigger();
+        QVERIFY(settings.Done());
+    }
+    QVERIFY(frame.isWindowModified());
+    frame.Command(kCmdUndo)->trigger();
+    QVERIFY(!frame.isWindowModified());
+
+    ModalScript band({Press(QMessageBox::Ok)});
+    frame.ApplyUserRange();
+    QVERIFY(band.Done());
+    QCOMPARE(frame.BandBox().itemText(0), QString("350-390MHZ"));
+    QVERIFY(!ChannelInUse(program.Data(), 1));
+    QVERIFY(frame.isWindowModified());
+    frame.Command(kCmdUndo)->trigger();
+    QVERIFY(ChannelInUse(program.Data(), 1));
+    QVERIFY(!frame.isWindowModified());
+}
+
+void TestGuiMainFrame::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<int>("command"); // 0: leaving the program
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replaced"); // the record was given up
+
+    for (int command : {kCmdNew, kCmdOpen, kCmdRead, 0})
+        QTest::addRow("%d, cancel", command) << command << "cancel" << false;
+    QTest::newRow("new, discard") << int(kCmdNew) << "discard" << true;
+    QTest::newRow("new, save") << int(kCmdNew) << "save" << true;
+    QTest::newRow("open, discard") << int(kCmdOpen) << "discard" << false;
+    QTest::newRow("leave, discard") << 0 << "discard" << false;
+}
+
+// Before New, Open, Read and leaving, unsaved changes are saved or given up
+// as the user says; Cancel keeps everything as it was.
+void TestGuiMainFrame::unsavedChangesAreAskedAbout()
+{
+    QFETCH(int, command);
+    QFETCH(QString, answer);
+    QFETCH(bool, replaced);
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    ChannelTableModel &table = frame.ChannelWindow()->Model();
+    table.setData(table.index(0, kColumnRxFreq), "440.5", Qt::EditRole);
+    const QString saved = folder.Path("kept.tw");
+
+    const RadioData &data = program.Data();
+    const QString button = answer == "cancel"    ? data.Text(73)
+                           : answer == "discard" ? data.Text(kTextDiscardButton)
+                                                 : data.Text(kTextSaveButton);
+    QString question;
+    std::deque<ModalScript::Step> steps;
+    steps.push_back([&question, button](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            question = box->text();
+        Choose(button)(modal);
+    });
+    if (answer == "save")
+        steps.push_back(ChooseFile(saved));
+    // What the command asks next: New its own question, Open its file
+    // dialog, leaving its question.
+    if (answer != "cancel" && command == kCmdNew)
+        steps.push_back(Press(QMessageBox::Ok));
+    else if (answer != "cancel" && command == kCmdOpen)
+        steps.push_back([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    else if (answer != "cancel")
+        steps.push_back(Press(QMessageBox::No));
+    ModalScript script(std::move(steps));
+    if (command == 0)
+        QVERIFY(!frame.close());
+    else
+        frame.Command(command)->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(question, data.Text(kTextUnsavedChanges));
+    QVERIFY(!frame.Link().IsBusy());
+    QCOMPARE(ChannelInUse(data, 1), !replaced);
+    QCOMPARE(frame.isWindowModified(), !replaced && answer != "save");
+    if (answer == "save") {
+        RadioData file;
+        QVERIFY(OpenDataFile(saved, file, nullptr));
+        QVERIFY(ChannelInUse(file, 1));
+    }
+}
+
+// Save As with a name typed without ".tw" onto an existing file asks before
+// replacing it; No leaves the file as it was.
+void TestGuiMainFrame::saveAsAsksBeforeReplacing()
+{
+    Folder folder;
+    WriteFile(folder.Path("radio.tw"), "old");
+    Program program;
+    CMainFrame &frame = program.Frame();
+    ModalScript script({ChooseFile(folder.Path("radio")),
+                        [](QWidget *modal) {
+                            auto *box = qobject_cast<QMessageBox *>(modal);
+                            QVERIFY(box);
+                            box->button(QMessageBox::No)->click();
+                        },
+                        [](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); }});
+    frame.Command(kCmdSaveAs)->trigger();
+    QTRY_VERIFY(script.Done());
+    QFile file(folder.Path("radio.tw"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
 }
 
 QTEST_MAIN(TestGuiMainFrame)

@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "tests/TestSupport.h"
 

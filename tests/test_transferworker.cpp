@@ -1,5 +1,5 @@
 #include "frame/TransferAnswers.h"
-#include "link/TestThread.h"
+#include "link/TransferThread.h"
 #include "link/TransferWorker.h"
 #include "tests/FakeSerialDevice.h"
 
@@ -196,7 +196,7 @@ void TestTransferWorker::jobRunsOnItsOwnThread()
     Bench bench;
     QueueWholeRead(*bench.radio);
     QVERIFY(bench.worker.SetMode(TransferMode::Read));
-    CTestThread thread(&bench.worker);
+    TransferThread thread(&bench.worker);
     thread.start();
     QVERIFY(thread.wait(10000));
     QCOMPARE(bench.owner.events, QStringList({"check read", "read done", "completed"}));
@@ -342,8 +342,7 @@ void TestTransferWorker::backupAndVerifyAreExchangesOfTheirOwn()
     QueueSearch(*bench.radio);
     QueueBlocks(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::VerifyFailed);
-    QCOMPARE(bench.owner.events,
-             QStringList({"check write", "backup", "verify failed at 0000"}));
+    QCOMPARE(bench.owner.events, QStringList({"check write", "backup", "verify failed at 0000"}));
     QCOMPARE(bench.owner.backup.blocks[1].data[0], quint8('1'));
     QCOMPARE(WrittenPieces(*bench.radio), 22);
     QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 3 * 4);

@@ -1,9 +1,12 @@
 #include "gui/dialogs/DialogParts.h"
 
+#include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +26,17 @@ QDialogButtonBox *NewOkCancelButtons(QDialog *dialog, const LanguageTexts &texts
     QDialogButtonBox *buttons = NewOkButtons(dialog, texts);
     buttons->addButton(texts[kTextCancel], QDialogButtonBox::RejectRole);
     return buttons;
+}
+
+void AddAnsweredOn(QBoxLayout *layout, const LanguageTexts &texts, const QString &answeredOn,
+                   QWidget *parent)
+{
+    if (answeredOn.isEmpty())
+        return;
+    auto *label = new QLabel(texts[kTextRadioAnsweredOn].arg(answeredOn), parent);
+    label->setObjectName(QStringLiteral("answeredOn"));
+    label->setWordWrap(true);
+    layout->addWidget(label);
 }
 
 QLineEdit *NewPasswordEdit(int maxLength, QWidget *parent)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QBoxLayout;
 class QDialogButtonBox;
 class QLineEdit;
 class QWidget;
@@ -25,6 +26,12 @@ QDialogButtonBox *NewOkCancelButtons(QDialog *dialog, const LanguageTexts &texts
 // A masked edit for a password of up to `maxLength` characters; the form
 // label that is its buddy names it.
 QLineEdit *NewPasswordEdit(int maxLength, QWidget *parent = nullptr);
+
+// A line "The radio answered on ..." at the top of a password dialog, so
+// the user sees which radio is about to be read or written; nothing when
+// `answeredOn` is empty.
+void AddAnsweredOn(QBoxLayout *layout, const LanguageTexts &texts, const QString &answeredOn,
+                   QWidget *parent);
 
 // Some language texts end in a colon because they were written as labels.
 QString WithoutTrailingColon(const QString &text);

@@ -1,5 +1,6 @@
 #include "gui/dialogs/DlgSetMima.h"
 
+#include "app/AddedTexts.h"
 #include "app/SettingsFile.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/DialogParts.h"

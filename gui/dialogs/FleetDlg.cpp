@@ -1,5 +1,6 @@
 #include "gui/dialogs/FleetDlg.h"
 
+#include "app/AddedTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortStatus.h"
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/FunSetDlg.h"
 
+#include "app/AddedTexts.h"
 #include "channels/DtmfCodec.h"
 #include "gui/dialogs/DialogParts.h"
 
@@ -54,8 +55,8 @@ QToolButton *NewArrow(Qt::ArrowType arrow, const QString &name, QWidget *parent)
 
 } // namespace
 
-CFunSetDlg::CFunSetDlg(RadioData &data, QWidget *parent)
-    : QDialog(parent), m_data(data), m_texts(data.Texts),
+CFunSetDlg::CFunSetDlg(const RadioData &data, QWidget *parent)
+    : QDialog(parent), m_texts(data.Texts),
       m_level15(NewNumberEdit(QStringLiteral("level15"), QStringLiteral("Level 1-5"))),
       m_voxLevel(NewNumberEdit(QStringLiteral("voxLevel"), QStringLiteral("VOX level")))
 {
@@ -81,7 +82,7 @@ void CFunSetDlg::accept()
     FunSettings values;
     if (!Read(values))
         return;
-    CommitFunSettings(values, m_data);
+    m_values = values;
     QDialog::accept();
 }
 

@@ -16,18 +16,21 @@ class QLineEdit;
 namespace talvex::gui {
 
 // The function and signalling settings. The fields are loaded from the
-// record when the dialog opens and written back only on OK; a group of VOX
-// fields and some further fields are never shown but travel along.
+// record when the dialog opens; on OK the values are read and kept for the
+// record's owner to commit. A group of VOX fields and some further fields
+// are never shown but travel along.
 class CFunSetDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    CFunSetDlg(RadioData &data, QWidget *parent = nullptr);
+    explicit CFunSetDlg(const RadioData &data, QWidget *parent = nullptr);
 
-    // Writes the fields into the record and closes; stays open, with a
-    // message, while a number field cannot be read.
+    // Reads the fields and closes; stays open, with a message, while a
+    // number field cannot be read.
     void accept() override;
+    // What OK read, for CommitFunSettings.
+    const FunSettings &Values() const { return m_values; }
 
 private:
     struct ListField
@@ -57,8 +60,8 @@ private:
     void Step(int FunSettings::*field, int min, int max, bool up);
     void ApplyEnabling();
 
-    RadioData &m_data;
     const LanguageTexts &m_texts;
+    FunSettings m_values;
     std::vector<ListField> m_lists;
     std::vector<CheckField> m_checks;
     QLineEdit *m_dtmf = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/LangDlg.h"
 
+#include "app/AddedTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QComboBox>

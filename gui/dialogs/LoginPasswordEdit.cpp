@@ -1,5 +1,6 @@
 #include "gui/dialogs/LoginPasswordEdit.h"
 
+#include "app/AddedTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/RadioPassword.h"
 
@@ -12,12 +13,11 @@ constexpr int kTextPasswordError = 193;
 
 } // namespace
 
-LoginPasswordEdit::LoginPasswordEdit(quint8 &knownFlag, QWidget *parent)
-    : QLineEdit(parent), m_knownFlag(knownFlag)
+LoginPasswordEdit::LoginPasswordEdit(bool known, QWidget *parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
     setMaxLength(kRadioPasswordSize);
-    if (m_knownFlag == 1)
+    if (known)
         setText(kKnownMask);
     connect(this, &QLineEdit::textEdited, this, &LoginPasswordEdit::OnUserEdit);
 }
@@ -31,7 +31,6 @@ bool LoginPasswordEdit::IsAcceptable() const
 void LoginPasswordEdit::OnUserEdit()
 {
     m_userEdited = true;
-    m_knownFlag = 0;
 }
 
 void ShowInvalidRadioPassword(QWidget *parent, const LanguageTexts &texts)

@@ -10,23 +10,24 @@ namespace talvex::gui {
 
 // The login field of the radio password dialogs. When the password was
 // accepted earlier in this run the field starts with a mask standing for
-// it; the user's first edit drops that and clears the known flag.
+// it; the user's first edit drops that, and the dialog's entry then tells
+// the record's owner to forget the accepted password.
 class LoginPasswordEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // `knownFlag` (a flag of the radio record) must outlive the field.
-    explicit LoginPasswordEdit(quint8 &knownFlag, QWidget *parent = nullptr);
+    // `known`: the direction's password was accepted earlier.
+    explicit LoginPasswordEdit(bool known, QWidget *parent = nullptr);
 
     // The untouched mask, or a password the radio can take.
     bool IsAcceptable() const;
     QByteArray Bytes() const { return text().toLatin1(); }
+    bool UserEdited() const { return m_userEdited; }
 
 private:
     void OnUserEdit();
 
-    quint8 &m_knownFlag;
     bool m_userEdited = false;
 };
 

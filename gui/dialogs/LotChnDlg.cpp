@@ -90,33 +90,32 @@ protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 };
 
-CLotChnDlg::CLotChnDlg(RadioData &data, QWidget *parent)
-    : QDialog(parent), m_data(data), m_rxFreq(NewFreqEdit("rxFreq", this)),
+CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
+    : QDialog(parent), m_texts(texts), m_rxFreq(NewFreqEdit("rxFreq", this)),
       m_txFreq(NewFreqEdit("txFreq", this)),
-      m_rxTone(NewList(ToneListTexts(data.Text(kOffToneText)), "rxTone")),
-      m_txTone(NewList(ToneListTexts(data.Text(kOffToneText)), "txTone")),
-      m_option5(NewList(FillOptionList(5, data.Texts), "option5")),
-      m_option6(NewList(FillOptionList(6, data.Texts), "option6")),
-      m_option7(NewList(FillOptionList(7, data.Texts), "option7")),
-      m_option8(NewList(FillOptionList(8, data.Texts), "option8")),
-      m_option10(NewList(FillOptionList(10, data.Texts), "option10")),
-      m_option9(new QCheckBox(data.Text(kTextOption9), this)),
+      m_rxTone(NewList(ToneListTexts(texts[kOffToneText]), "rxTone")),
+      m_txTone(NewList(ToneListTexts(texts[kOffToneText]), "txTone")),
+      m_option5(NewList(FillOptionList(5, texts), "option5")),
+      m_option6(NewList(FillOptionList(6, texts), "option6")),
+      m_option7(NewList(FillOptionList(7, texts), "option7")),
+      m_option8(NewList(FillOptionList(8, texts), "option8")),
+      m_option10(NewList(FillOptionList(10, texts), "option10")),
+      m_option9(new QCheckBox(texts[kTextOption9], this)),
       m_step(NewList(BatchStepTexts(), "step")), m_range(NewChoices(kTextAllChannels, kTextFromTo)),
       m_from(new ChannelNumberBox("fromChannel", this)),
       m_to(new ChannelNumberBox("toChannel", this)),
       m_direction(NewChoices(kTextUpwards, kTextDownwards))
 {
-    setWindowTitle(data.Text(kTextTitle));
+    setWindowTitle(texts[kTextTitle]);
     m_option9->setObjectName(QStringLiteral("option9"));
     LayOut();
-    ShowRequest(DefaultBatchFill(data.Texts));
+    ShowRequest(DefaultBatchFill(texts));
     connect(m_range, &QButtonGroup::idToggled, this, &CLotChnDlg::EnableChannelNumbers);
 }
 
 void CLotChnDlg::accept()
 {
-    ApplyBatchFill(m_data, Request());
-    emit RefreshChannels();
+    emit FillRequested(Request());
 }
 
 void CLotChnDlg::keyPressEvent(QKeyEvent *event)
@@ -141,8 +140,8 @@ QComboBox *CLotChnDlg::NewList(const QStringList &items, const char *name)
 QButtonGroup *CLotChnDlg::NewChoices(int firstText, int secondText)
 {
     auto *group = new QButtonGroup(this);
-    group->addButton(new QRadioButton(m_data.Text(firstText), this), 0);
-    group->addButton(new QRadioButton(m_data.Text(secondText), this), 1);
+    group->addButton(new QRadioButton(m_texts[firstText], this), 0);
+    group->addButton(new QRadioButton(m_texts[secondText], this), 1);
     return group;
 }
 
@@ -158,20 +157,20 @@ void CLotChnDlg::LayOut()
         const int row = index / kPairsPerRow;
         const int column = 2 * (index % kPairsPerRow);
         const auto &[text, control] = pairs[index];
-        fields->addWidget(NewBuddyLabel(m_data.Text(text), control, this), row, column);
+        fields->addWidget(NewBuddyLabel(m_texts[text], control, this), row, column);
         fields->addWidget(control, row, column + 1);
     }
     const int lastRow = int(pairs.size()) / kPairsPerRow;
     fields->addWidget(m_option9, lastRow, 2, 1, 2);
-    fields->addWidget(NewBuddyLabel(m_data.Text(kTextStep), m_step, this), lastRow + 1, 0);
+    fields->addWidget(NewBuddyLabel(m_texts[kTextStep], m_step, this), lastRow + 1, 0);
     fields->addWidget(m_step, lastRow + 1, 1);
 
     auto *choices = new QGridLayout;
     choices->addWidget(m_range->button(0), 0, 0);
     choices->addWidget(m_range->button(1), 0, 1);
-    choices->addWidget(NewBuddyLabel(m_data.Text(kTextFrom), m_from, this), 0, 2);
+    choices->addWidget(NewBuddyLabel(m_texts[kTextFrom], m_from, this), 0, 2);
     choices->addWidget(m_from, 0, 3);
-    choices->addWidget(NewBuddyLabel(m_data.Text(kTextTo), m_to, this), 0, 4);
+    choices->addWidget(NewBuddyLabel(m_texts[kTextTo], m_to, this), 0, 4);
     choices->addWidget(m_to, 0, 5);
     choices->addWidget(m_direction->button(0), 1, 0);
     choices->addWidget(m_direction->button(1), 1, 1);
@@ -179,7 +178,7 @@ void CLotChnDlg::LayOut()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(choices);
-    layout->addWidget(NewOkCancelButtons(this, m_data.Texts));
+    layout->addWidget(NewOkCancelButtons(this, m_texts));
 }
 
 void CLotChnDlg::ShowRequest(const BatchFillRequest &request)

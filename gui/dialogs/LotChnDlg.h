@@ -16,23 +16,24 @@ class CDigitEdit;
 class ChannelNumberBox;
 
 // Programs a run of channels at once: start frequencies, a step and a
-// direction, the channel range, tones and options. OK writes the channels
-// straight into the record and leaves the dialog open for the next run;
-// Cancel closes it.
+// direction, the channel range, tones and options. OK hands the request to
+// the record's owner and leaves the dialog open for the next run; Cancel
+// closes it.
 class CLotChnDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    // `data` must outlive the dialog.
-    explicit CLotChnDlg(RadioData &data, QWidget *parent = nullptr);
+    // `texts` must outlive the dialog.
+    explicit CLotChnDlg(const LanguageTexts &texts, QWidget *parent = nullptr);
 
-    // Writes the channels of the range; the dialog stays open.
+    // Asks for the channels of the range; the dialog stays open.
     void accept() override;
 
 signals:
-    // The channels were written (WM_REFRESH_CHANNELS): the table reloads.
-    void RefreshChannels();
+    // OK was pressed: the owner applies the fill to the record (where the
+    // original sent WM_REFRESH_CHANNELS after writing it itself).
+    void FillRequested(const talvex::BatchFillRequest &request);
 
 protected:
     // Enter moves on to the next control; on OK and Cancel it presses them.
@@ -46,7 +47,7 @@ private:
     BatchFillRequest Request() const;
     void EnableChannelNumbers();
 
-    RadioData &m_data;
+    const LanguageTexts &m_texts;
     // In the order Tab visits them.
     CDigitEdit *m_rxFreq;
     CDigitEdit *m_txFreq;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/PortChoiceDlg.h"
 
+#include "app/AddedTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortMap.h"
 

@@ -15,20 +15,22 @@ constexpr int kTextLogin = 191;
 
 } // namespace
 
-CReadPass::CReadPass(RadioData &data, QWidget *parent)
-    : QDialog(parent), m_texts(data.Texts), m_login(new LoginPasswordEdit(data.ReadPassKnown, this))
+CReadPass::CReadPass(const LanguageTexts &texts, bool known, const QString &answeredOn,
+                     QWidget *parent)
+    : QDialog(parent), m_texts(texts), m_login(new LoginPasswordEdit(known, this))
 {
     setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
     auto *form = new QFormLayout;
     form->addRow(m_texts[kTextLogin], m_login);
     auto *layout = new QVBoxLayout(this);
+    AddAnsweredOn(layout, m_texts, answeredOn, this);
     layout->addLayout(form);
     layout->addWidget(NewOkCancelButtons(this, m_texts));
 }
 
 PasswordEntry CReadPass::Entry() const
 {
-    return {result() == QDialog::Accepted, m_login->Bytes(), {}};
+    return {result() == QDialog::Accepted, m_login->Bytes(), {}, m_login->UserEdited()};
 }
 
 void CReadPass::accept()

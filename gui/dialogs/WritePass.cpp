@@ -18,9 +18,9 @@ constexpr int kTextNewPassword = 192;
 
 } // namespace
 
-CWritePass::CWritePass(RadioData &data, QWidget *parent)
-    : QDialog(parent), m_texts(data.Texts),
-      m_login(new LoginPasswordEdit(data.WritePassKnown, this)),
+CWritePass::CWritePass(const LanguageTexts &texts, bool known, const QString &answeredOn,
+                       QWidget *parent)
+    : QDialog(parent), m_texts(texts), m_login(new LoginPasswordEdit(known, this)),
       m_newPassword(NewPasswordEdit(kRadioPasswordSize, this))
 {
     setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
@@ -29,13 +29,15 @@ CWritePass::CWritePass(RadioData &data, QWidget *parent)
     form->addRow(m_texts[kTextLogin], m_login);
     form->addRow(m_texts[kTextNewPassword], m_newPassword);
     auto *layout = new QVBoxLayout(this);
+    AddAnsweredOn(layout, m_texts, answeredOn, this);
     layout->addLayout(form);
     layout->addWidget(NewOkCancelButtons(this, m_texts));
 }
 
 PasswordEntry CWritePass::Entry() const
 {
-    return {result() == QDialog::Accepted, m_login->Bytes(), m_newPassword->text().toLatin1()};
+    return {result() == QDialog::Accepted, m_login->Bytes(), m_newPassword->text().toLatin1(),
+            m_login->UserEdited()};
 }
 
 void CWritePass::accept()

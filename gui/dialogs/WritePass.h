@@ -18,9 +18,11 @@ class CWritePass : public QDialog
     Q_OBJECT
 
 public:
-    // `data` must outlive the dialog; a user edit of the login clears its
-    // WritePassKnown.
-    explicit CWritePass(RadioData &data, QWidget *parent = nullptr);
+    // `known`: the password was accepted earlier in this run; `answeredOn`
+    // names the port the radio answered on (empty: not shown). A user edit
+    // of the login field shows in the entry.
+    CWritePass(const LanguageTexts &texts, bool known, const QString &answeredOn = {},
+               QWidget *parent = nullptr);
 
     PasswordEntry Entry() const;
 

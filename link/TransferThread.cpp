@@ -1,12 +1,12 @@
-#include "link/TestThread.h"
+#include "link/TransferThread.h"
 
 #include "link/TransferWorker.h"
 
 namespace talvex {
 
-void CTestThread::run()
+void TransferThread::run()
 {
-    m_pWorker->Run();
+    m_worker->Run();
 }
 
 } // namespace talvex

@@ -8,13 +8,13 @@ class CTransferWorker;
 
 // The thread one read or write of the radio runs on; it ends when the job
 // has ended.
-class CTestThread : public QThread
+class TransferThread : public QThread
 {
     Q_OBJECT
 
 public:
-    explicit CTestThread(CTransferWorker *worker, QObject *parent = nullptr)
-        : QThread(parent), m_pWorker(worker)
+    explicit TransferThread(CTransferWorker *worker, QObject *parent = nullptr)
+        : QThread(parent), m_worker(worker)
     {
     }
 
@@ -22,7 +22,7 @@ protected:
     void run() override;
 
 private:
-    CTransferWorker *m_pWorker;
+    CTransferWorker *m_worker;
 };
 
 } // namespace talvex

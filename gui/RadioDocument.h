@@ -1,0 +1,89 @@
+#pragma once
+
+#include "frame/RadioSession.h"
+#include "link/RadioPassword.h"
+#include "link/TransferOwner.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace talvex::gui {
+
+// The one owner of the radio record on the user-interface thread: every
+// change of it goes through here and is announced, so the views follow the
+// record without being told by hand. Edits are undo steps whose redo() makes
+// the change; a new record (New, Open, a read) starts a new history.
+class RadioDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RadioDocument(RadioSession &session, QObject *parent = nullptr);
+
+    const RadioData &Data() const { return m_session.data; }
+    const RadioSession &Session() const { return m_session; }
+    const LanguageTexts &Texts() const { return m_session.data.Texts; }
+    QUndoStack &UndoStack() { return m_undo; }
+    // Changes since the record was opened, read, created or saved.
+    bool IsModified() const { return !m_undo.isClean(); }
+
+    // Makes `change` on a copy of the record; when that changed the memory
+    // blocks or the band, pushes it as one undo step named `text`, whose
+    // redo() puts it into the record. False when nothing changed.
+    bool Edit(const QString &text, const std::function<void(RadioData &)> &change);
+
+    // Editors still open store what they hold, before the record is used
+    // as a whole (saved, printed, written, compared).
+    void CommitOpenEditors();
+
+    // A new record: history cleared, nothing modified.
+    void NewData();
+    bool OpenData(const QString &path, TalvexError *error);
+    void TakeRead(const RadioFound &found, const RadioImage &image);
+    // Saving marks the record unmodified.
+    bool SaveData(const QString &path, int bandIndex, TalvexError *error);
+
+    // The band box at start-up: band 0 of the variant's list.
+    void ApplyFirstListBand();
+
+    // Program settings that travel with the record but are no radio data:
+    // not undo steps, not modifications.
+    WriteSafetyChoice &WriteSafetyChoices() { return m_session.writeSafety; }
+    void SetComPort(int port);
+    void SetSystemPassword(const QByteArray &password);
+    bool LoadLanguage(int column);
+    // The user range became the band (not undone: the range file changed
+    // too); its band box text in `text`. False when the file holds none.
+    bool ApplyUserRange(QString &text);
+
+    // The password check of a transfer: the dialog's entry against what the
+    // search found; an edited login field first forgets the accepted one.
+    PasswordVerdict AnswerPassword(TransferMode mode, const RadioFound &found,
+                                   const PasswordEntry &entry, RadioImage *image);
+
+signals:
+    // The record was replaced as a whole (New, Open, a read).
+    void RecordReplaced();
+    // Channels first to last (1 to 16) changed.
+    void ChannelsChanged(int first, int last);
+    // The settings blocks changed.
+    void SettingsChanged();
+    void BandChanged();
+    void TextsChanged();
+    void ModifiedChanged(bool modified);
+    // See CommitOpenEditors.
+    void CommitRequested();
+
+private:
+    friend class RecordEditCommand;
+    struct Edited;
+    void Put(const Edited &state);
+    void Replaced();
+
+    RadioSession &m_session;
+    QUndoStack m_undo;
+};
+
+} // namespace talvex::gui

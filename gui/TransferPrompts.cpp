@@ -1,0 +1,181 @@
+#include "gui/TransferPrompts.h"
+
+#include "app/AddedTexts.h"
+#include "frame/ImageDiff.h"
+#include "frame/WriteBackup.h"
+#include "gui/dialogs/ReadPass.h"
+#include "gui/dialogs/WritePass.h"
+#include "link/PortMap.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace talvex::gui {
+
+namespace {
+
+constexpr int kTextLinkFailed = 77;
+constexpr int kTextLinkFailedCaption = 75;
+constexpr int kTextCompleteCaption = 76;
+constexpr int kTextReadComplete = 82;
+constexpr int kTextWriteComplete = 83;
+constexpr int kTextPasswordError = 194;
+constexpr int kTextPasswordErrorCaption = 193;
+
+} // namespace
+
+TransferPrompts::TransferPrompts(RadioDocument &document, QWidget &window,
+                                 CProgStatusBar &statusBar)
+    : m_document(document), m_window(window), m_statusBar(statusBar)
+{
+}
+
+void TransferPrompts::JobStarting(int chosenPort, const QString &portsFolder)
+{
+    m_chosenPort = chosenPort;
+    m_portsFolder = portsFolder;
+    m_answeredOn.clear();
+}
+
+void TransferPrompts::Progress(int value)
+{
+    m_statusBar.SetProgress(unsigned(std::max(value, 0)));
+    if (value == 0)
+        m_statusBar.update();
+}
+
+void TransferPrompts::RadioNotFound(const RefusedPorts &)
+{
+    m_statusBar.update();
+}
+
+QString TransferPrompts::AnsweredOn(const RadioFound &found) const
+{
+    if (found.comPort == 0)
+        return {};
+    const QString port = PortName(found.comPort);
+    const QString device = PortMap::FromDirectory(m_portsFolder).Resolve(port);
+    return device.isEmpty() || device == port ? port : QStringLiteral("%1 (%2)").arg(port, device);
+}
+
+// A write goes only where the user meant it to: a radio that answered on
+// another port than the chosen one is written only after a yes.
+bool TransferPrompts::AcceptOtherPort(const RadioFound &found)
+{
+    if (found.comPort == 0 || m_chosenPort == 0 || found.comPort == m_chosenPort)
+        return true;
+    QMessageBox box(QMessageBox::Question, m_window.windowTitle(),
+                    Text(kTextOtherPortQuestion).arg(AnsweredOn(found), PortName(m_chosenPort)),
+                    QMessageBox::Yes | QMessageBox::No, &m_window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int TransferPrompts::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)
+{
+    m_answeredOn = AnsweredOn(found);
+    if (mode == TransferMode::Write && !AcceptOtherPort(found))
+        return 0;
+    const RadioData &data = m_document.Data();
+    PasswordEntry entry;
+    if (mode == TransferMode::Read) {
+        CReadPass dialog(data.Texts, data.ReadPassKnown == 1, m_answeredOn, &m_window);
+        dialog.exec();
+        entry = dialog.Entry();
+    } else {
+        CWritePass dialog(data.Texts, data.WritePassKnown == 1, m_answeredOn, &m_window);
+        dialog.exec();
+        entry = dialog.Entry();
+    }
+    const PasswordVerdict verdict = m_document.AnswerPassword(mode, found, entry, image);
+    if (verdict.showErrorBox)
+        QMessageBox::warning(&m_window, Text(kTextPasswordErrorCaption), Text(kTextPasswordError));
+    return verdict.result;
+}
+
+// The reasons a port could not be used, one line each, for the failure box.
+QString TransferPrompts::PortProblems(const RefusedPorts &refused) const
+{
+    QStringList lines;
+    bool permission = false;
+    for (const PortStatus &port : refused) {
+        if (port.state == PortStatus::State::PermissionDenied) {
+            lines.append(Text(kTextPortNoPermission).arg(port.device));
+            permission = true;
+        } else if (port.state == PortStatus::State::Busy) {
+            lines.append(Text(kTextPortBusy).arg(port.device));
+        } else {
+            lines.append(QStringLiteral("%1: %2").arg(port.device, port.detail));
+        }
+    }
+    if (permission)
+        lines.append(Text(kTextPortFixPermission));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool TransferPrompts::AskRetry(TransferFailure failure, const RefusedPorts &refused)
+{
+    QMessageBox box(QMessageBox::Critical, Text(kTextLinkFailedCaption), Text(kTextLinkFailed),
+                    QMessageBox::Retry | QMessageBox::Cancel, &m_window);
+    QString detail = PortProblems(refused);
+    if (failure == TransferFailure::RadioLost)
+        detail.prepend(Text(kTextRadioLost) + QLatin1Char(' ') + Text(kTextRadioLostDetail) +
+                       (detail.isEmpty() ? QString() : QStringLiteral("\n")));
+    box.setInformativeText(detail);
+    return box.exec() == QMessageBox::Retry;
+}
+
+void TransferPrompts::Resending()
+{
+    m_statusBar.showMessage(Text(kTextResending));
+}
+
+// The radio's memory is kept in the backup folder first; then the user sees
+// what the write will change and decides (nothing to decide when nothing
+// changes).
+bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radio)
+{
+    const QString port = found.comPort != 0 ? PortName(found.comPort) : QStringLiteral("radio");
+    const RadioSession &session = m_document.Session();
+    TalvexError error;
+    if (!SaveBackup(DefaultBackupFolder(session), port, session, found, radio, nullptr, &error)) {
+        QMessageBox box(QMessageBox::Critical, m_window.windowTitle(), Text(kTextBackupNotSaved),
+                        QMessageBox::Ok, &m_window);
+        box.setInformativeText(error.message);
+        box.exec();
+        return false;
+    }
+    const RadioData &data = m_document.Data();
+    const QStringList changes = DescribeDifferences(RadioAsRead(data, found, radio), data);
+    if (changes.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Question, m_window.windowTitle(), Text(kTextWriteChanges),
+                    QMessageBox::Ok | QMessageBox::Cancel, &m_window);
+    box.setInformativeText(changes.join(QLatin1Char('\n')));
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void TransferPrompts::VerifyFailed(int address)
+{
+    QMessageBox::critical(
+        &m_window, Text(kTextLinkFailedCaption),
+        Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
+}
+
+void TransferPrompts::ReadDone(const RadioFound &found, const RadioImage &image)
+{
+    m_document.TakeRead(found, image);
+}
+
+void TransferPrompts::ShowCompleted(TransferMode mode)
+{
+    const int text = mode == TransferMode::Read ? kTextReadComplete : kTextWriteComplete;
+    QMessageBox box(QMessageBox::Information, Text(kTextCompleteCaption),
+                    Text(text) + Text(kTextCompleteCaption), QMessageBox::Ok, &m_window);
+    if (!m_answeredOn.isEmpty())
+        box.setInformativeText(Text(kTextRadioAnsweredOn).arg(m_answeredOn));
+    box.exec();
+}
+
+} // namespace talvex::gui

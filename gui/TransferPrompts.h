@@ -1,0 +1,55 @@
+#pragma once
+
+#include "gui/ProgStatusBar.h"
+#include "gui/RadioDocument.h"
+#include "link/TransferOwner.h"
+
+class QWidget;
+
+namespace talvex::gui {
+
+// The desktop program's side of a transfer, on the user-interface thread:
+// the progress in the status bar, the password dialogs, the questions and
+// the box that ends every job, and the document taking in what was read.
+// The names keep the window messages of the original design:
+// WM_LINK_REQUEST (a password check, or a failed search), WM_LINK_DONE (a
+// completed read) and WM_LINK_PROGRESS.
+class TransferPrompts : public TransferOwner
+{
+public:
+    TransferPrompts(RadioDocument &document, QWidget &window, CProgStatusBar &statusBar);
+
+    // A job starts: the port chosen in the settings and where the port map
+    // is read.
+    void JobStarting(int chosenPort, const QString &portsFolder);
+
+    // WM_LINK_PROGRESS.
+    void Progress(int value) override;
+    // WM_LINK_REQUEST 0.
+    void RadioNotFound(const RefusedPorts &refused) override;
+    // WM_LINK_REQUEST 4 and 5.
+    int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
+    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
+    void Resending() override;
+    bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
+    void VerifyFailed(int address) override;
+    // WM_LINK_DONE 2.
+    void ReadDone(const RadioFound &found, const RadioImage &image) override;
+    void ShowCompleted(TransferMode mode) override;
+
+private:
+    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    // "COM2 (/dev/ttyUSB0)" for the port the radio answered on.
+    QString AnsweredOn(const RadioFound &found) const;
+    bool AcceptOtherPort(const RadioFound &found);
+    QString PortProblems(const RefusedPorts &refused) const;
+
+    RadioDocument &m_document;
+    QWidget &m_window;
+    CProgStatusBar &m_statusBar;
+    int m_chosenPort = 0;
+    QString m_portsFolder;
+    QString m_answeredOn;
+};
+
+} // namespace talvex::gui
