@@ -61,6 +61,8 @@ enum AddedText : int
     kTextFleetStart,
     kTextFleetPassed,
     kTextFleetFailed,
+    kTextSettingsFolder,
+    kTextPortChoiceKept,
     kAddedTextEnd
 };
 
@@ -113,6 +115,8 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Start",
         "Passed",
         "Failed",
+        "Settings are kept in %1",
+        "The port is kept in sys.ini; System Settings shows its folder.",
 };
 
 inline QString AddedTextFallback(int index)
