@@ -73,6 +73,8 @@ enum AddedText : int
     kTextReplaceFile,
     kTextRadioLostDetail,
     kTextFrequencyForm,
+    kTextSettingsFolder,
+    kTextPortChoiceKept,
     kAddedTextEnd
 };
 
@@ -135,6 +137,8 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "%1 already exists. Replace it?",
         "Nothing was written to it; the data here is unchanged.",
         "Type three MHz digits then a point and decimals: 145.12500",
+        "Settings are kept in %1",
+        "The port is kept in sys.ini; System Settings shows its folder.",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

@@ -1,16 +1,20 @@
 #include "app/DataFolders.h"
 
+#include "app/LanguageTable.h"
+#include "app/SettingsFile.h"
 #include "data/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace talvex {
 
 namespace {
 
 constexpr char kProgramDataFolder[] = "../share/talvex";
+constexpr char kUserSettingsFolderName[] = "talvex";
 
 } // namespace
 
@@ -20,17 +24,41 @@ QString ProgramDataFolder()
                                .filePath(QString::fromLatin1(kProgramDataFolder)));
 }
 
+QString UserSettingsFolder()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return {};
+    return QDir(config).filePath(QString::fromLatin1(kUserSettingsFolderName));
+}
+
+QString ChooseSettingsFolder(const QString &current, const QString &userFolder)
+{
+    const QDir folder(current);
+    for (const char *marker : {kSettingsFileName, kLanguageFileName}) {
+        if (QFileInfo(folder.filePath(QString::fromLatin1(marker))).isFile())
+            return current;
+    }
+    // Without a home there is no user folder; the current one is all there is.
+    return userFolder.isEmpty() ? current : userFolder;
+}
+
 DataFolders DataFolders::ForProgram()
 {
-    return DataFolders({QDir::currentPath(), ProgramDataFolder()});
+    const QString current = QDir::currentPath();
+    return DataFolders(ChooseSettingsFolder(current, UserSettingsFolder()),
+                       {current, ProgramDataFolder()});
 }
 
 DataFolders DataFolders::Only(const QString &folder)
 {
-    return DataFolders({folder});
+    return DataFolders(folder, {folder});
 }
 
-DataFolders::DataFolders(QStringList folders) : m_folders(std::move(folders)) {}
+DataFolders::DataFolders(QString settingsFolder, QStringList dataFolders)
+    : m_settingsFolder(std::move(settingsFolder)), m_folders(std::move(dataFolders))
+{
+}
 
 std::optional<QString> DataFolders::Find(const QString &name) const
 {
@@ -42,9 +70,9 @@ std::optional<QString> DataFolders::Find(const QString &name) const
     return std::nullopt;
 }
 
-QString DataFolders::PathOf(const QString &name) const
+QString DataFolders::SettingsPath(const QString &name) const
 {
-    return Find(name).value_or(QDir(m_folders.value(0)).filePath(name));
+    return QDir(m_settingsFolder).filePath(name);
 }
 
 QString DataFolders::Searched() const

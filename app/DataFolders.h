@@ -7,36 +7,47 @@
 
 namespace talvex {
 
-// Where the programs find their data files ("sys.ini", "lang.csv",
-// "inf.cfg"): the current folder first, then the program's data folder. A
-// file that is written goes back where it was found, otherwise into the
-// first folder.
+// Where the programs keep their files. The settings ("sys.ini", "inf.cfg"
+// and the "backups" folder) live in one settings folder. The data files
+// ("lang.csv", the pictures, the help) are looked for in the current folder
+// first, then in the program's data folder, which is never written.
 class DataFolders
 {
 public:
-    // The current folder, then ../share/talvex beside the program's own
-    // folder: /usr/share/talvex for /usr/bin, build/share/talvex in the build
-    // tree. Needs the QCoreApplication.
+    // Settings in the current folder when it holds "sys.ini" or "lang.csv"
+    // (a portable folder), otherwise in the user's settings folder; data
+    // files in the current folder, then in ../share/talvex beside the
+    // program's own folder. Needs the QCoreApplication.
     static DataFolders ForProgram();
     // One folder for every file, for tests.
     static DataFolders Only(const QString &folder);
 
-    // Searched in this order.
-    explicit DataFolders(QStringList folders);
+    // `dataFolders` are searched in this order.
+    DataFolders(QString settingsFolder, QStringList dataFolders);
 
-    // The path of the first copy of the file, none when no folder has it.
+    // The path of the first copy of a data file, none when no folder has it.
     std::optional<QString> Find(const QString &name) const;
-    // Where to read and write the file: the first copy, otherwise in the
-    // first folder.
-    QString PathOf(const QString &name) const;
-    // "folder A, folder B" for a message that the file was not found.
+    // "folder A, folder B" for a message that a data file was not found.
     QString Searched() const;
+    // Where a settings file is read and written.
+    QString SettingsPath(const QString &name) const;
 
+    const QString &SettingsFolder() const { return m_settingsFolder; }
     const QStringList &Folders() const { return m_folders; }
 
 private:
+    QString m_settingsFolder;
     QStringList m_folders;
 };
+
+// The settings folder for a program started in `current`: that folder when
+// it holds "sys.ini" or "lang.csv", otherwise `userFolder`.
+QString ChooseSettingsFolder(const QString &current, const QString &userFolder);
+
+// "talvex" in the user's configuration folder: ~/.config/talvex (or
+// $XDG_CONFIG_HOME/talvex) on Linux, %LOCALAPPDATA%\talvex on Windows. It is
+// made when the first settings file is written.
+QString UserSettingsFolder();
 
 // The program's data folder: ../share/talvex from the program's own folder.
 QString ProgramDataFolder();

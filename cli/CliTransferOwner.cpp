@@ -9,7 +9,12 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace talvex::cli {
 
@@ -18,11 +23,21 @@ namespace {
 constexpr int kFullBar = 100;
 constexpr int kBarWidth = 30;
 
+// The bar is drawn for a person watching a terminal, not into a file or pipe.
+bool StderrIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
 } // namespace
 
 CliTransferOwner::CliTransferOwner(RadioSession &session, PasswordEntry entry, int retries)
     : m_session(session), m_entry(std::move(entry)), m_retriesLeft(retries),
-      m_showProgress(isatty(fileno(stderr)) != 0)
+      m_showProgress(StderrIsTerminal())
 {
 }
 

@@ -136,7 +136,7 @@ bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString 
         return false;
     if (column != session.language && !session.LoadLanguage(column)) {
         *problem = QStringLiteral("%1 has no language column %2; it has %3")
-                       .arg(ShownPath(session.FilePath(kLanguageFileName)))
+                       .arg(ShownPath(session.LanguageFile()))
                        .arg(column)
                        .arg(LanguageColumns(session));
         return false;

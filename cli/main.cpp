@@ -1,8 +1,10 @@
 #include "app/DataFolders.h"
+#include "app/ProgramInfo.h"
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -33,12 +35,15 @@ const char kUsage[] =
     "        [--log FILE.csv] [--backup DIR] [--verify]\n"
     "                                      the same image into one radio per cable, all\n"
     "                                      at once; status 1 unless every radio passed\n"
+    "  --help | --version                  print this help or the version\n"
     "\n"
     "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
     "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"
     "(space to ~). A value that starts with -- is given as --option=VALUE.\n"
-    "sys.ini, lang.csv and inf.cfg are looked for in the current directory, then\n"
-    "in the program's data folder, here %1\n"
+    "sys.ini and inf.cfg are read from the settings folder: the current directory\n"
+    "when it holds sys.ini or lang.csv, otherwise %1\n"
+    "lang.csv is looked for in the current directory, then in the program's data\n"
+    "folder, here %2\n"
     "ports.cfg describes this machine's ports and is read from the current\n"
     "directory only.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
@@ -46,7 +51,8 @@ const char kUsage[] =
 
 QString Usage()
 {
-    return QString::fromUtf8(kUsage).arg(talvex::ProgramDataFolder());
+    return QString::fromUtf8(kUsage).arg(QDir::toNativeSeparators(talvex::UserSettingsFolder()),
+                                         QDir::toNativeSeparators(talvex::ProgramDataFolder()));
 }
 
 const char kPrintVerb[] = "print";
@@ -70,6 +76,10 @@ int main(int argc, char *argv[])
     const QString verb = words.isEmpty() ? QString() : words.takeFirst();
     if (verb == QLatin1String("--help") || verb == QLatin1String("help")) {
         QTextStream(stdout) << Usage();
+        return kExitOk;
+    }
+    if (verb == QLatin1String("--version")) {
+        QTextStream(stdout) << "talvex-cli " << talvex::kProgramVersion << '\n';
         return kExitOk;
     }
     const QMap<QString, std::function<int(const QStringList &)>> verbs = {

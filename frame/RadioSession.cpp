@@ -5,6 +5,9 @@
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
 #include "data/DataFile.h"
+#include "data/PrintableText.h"
+
+#include <QDir>
 
 namespace talvex {
 
@@ -29,23 +32,29 @@ RadioSession::RadioSession(DataFolders folders) : m_folders(std::move(folders))
 
 RadioSession::RadioSession(const QString &directory) : RadioSession(DataFolders::Only(directory)) {}
 
-QString RadioSession::FilePath(const char *name) const
+QString RadioSession::SettingsFile() const
 {
-    return m_folders.PathOf(QString::fromLatin1(name));
+    return m_folders.SettingsPath(QString::fromLatin1(kSettingsFileName));
 }
 
 QString RadioSession::RangeFile() const
 {
-    return FilePath(UserRangeFile::kFileName);
+    return m_folders.SettingsPath(QString::fromLatin1(UserRangeFile::kFileName));
+}
+
+QString RadioSession::LanguageFile() const
+{
+    const QString name = QString::fromLatin1(kLanguageFileName);
+    return m_folders.Find(name).value_or(QDir(m_folders.Folders().value(0)).filePath(name));
 }
 
 bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
 {
-    const StoredSettings stored = ReadSettingsFile(FilePath(kSettingsFileName), data);
+    const StoredSettings stored = ReadSettingsFile(SettingsFile(), data);
     writeSafety = stored.safety;
-    languageNames = ReadLanguageNames(FilePath(kLanguageFileName));
+    languageNames = ReadLanguageNames(LanguageFile());
     language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
-    LoadLanguageTexts(FilePath(kLanguageFileName), language, data.Texts);
+    LoadLanguageTexts(LanguageFile(), language, data.Texts);
     if (stored.IsComplete())
         return true;
     data.SystemPassword = kMasterSystemPassword;
@@ -57,7 +66,7 @@ bool RadioSession::LoadLanguage(int column)
     if (column < 0 || column >= languageNames.size())
         return false;
     language = column;
-    return LoadLanguageTexts(FilePath(kLanguageFileName), column, data.Texts);
+    return LoadLanguageTexts(LanguageFile(), column, data.Texts);
 }
 
 BandLimits RadioSession::ApplyFirstListBand()
@@ -131,7 +140,11 @@ bool RadioSession::ApplyUserRange(QString &text)
 
 bool RadioSession::WriteSettings(TalvexError *error) const
 {
-    return talvex::WriteSettings(FilePath(kSettingsFileName), data.ComPort, language, data.Mode,
+    const QString folder = m_folders.SettingsFolder();
+    if (!QDir().mkpath(folder))
+        return Fail(error,
+                    QStringLiteral("Cannot create the settings folder %1").arg(ShownPath(folder)));
+    return talvex::WriteSettings(SettingsFile(), data.ComPort, language, data.Mode,
                                  data.SystemPassword, error, writeSafety);
 }
 

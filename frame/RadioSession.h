@@ -26,8 +26,7 @@ public:
         QLocale locale = QLocale::system();
     };
 
-    // The session of a program: "sys.ini", "lang.csv" and "inf.cfg" are
-    // looked for in the current folder, then in the program's data folder.
+    // The session of a program: see DataFolders::ForProgram.
     static RadioSession ForProgram();
     // The files are looked for in `folders`.
     explicit RadioSession(DataFolders folders);
@@ -58,12 +57,14 @@ public:
     // the band words, and `text` its band box text. False, with nothing
     // changed, when the range file holds no range.
     bool ApplyUserRange(QString &text);
-    // On leaving the program.
+    // On leaving the program. Makes the settings folder when it is missing.
     bool WriteSettings(TalvexError *error) const;
 
-    // Where the file is read and written: see DataFolders::PathOf.
-    QString FilePath(const char *name) const;
+    // "sys.ini" and "inf.cfg" in the settings folder.
+    QString SettingsFile() const;
     QString RangeFile() const;
+    // The "lang.csv" found, otherwise where it was first looked for.
+    QString LanguageFile() const;
     const DataFolders &Folders() const { return m_folders; }
 
     RadioData data;

@@ -1,6 +1,5 @@
 #include "frame/WriteBackup.h"
 
-#include "app/SettingsFile.h"
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
 
@@ -17,8 +16,7 @@ const QString kBackupSuffix = QStringLiteral(".tw");
 
 QString DefaultBackupFolder(const RadioSession &session)
 {
-    return QFileInfo(session.FilePath(kSettingsFileName))
-        .dir()
+    return QDir(session.Folders().SettingsFolder())
         .filePath(QString::fromLatin1(kBackupFolderName));
 }
 

@@ -8,7 +8,7 @@
 
 namespace talvex {
 
-// Where backups go unless the user chooses: "backups" beside "sys.ini".
+// Where backups go unless the user chooses: "backups" in the settings folder.
 inline constexpr char kBackupFolderName[] = "backups";
 QString DefaultBackupFolder(const RadioSession &session);
 

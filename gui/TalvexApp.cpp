@@ -89,8 +89,7 @@ void CTalvexApp::OnLanguage()
 void CTalvexApp::OnSystemSettings()
 {
     const RadioData &data = m_session.data;
-    CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.FilePath(kSettingsFileName),
-                       m_frame.get());
+    CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.SettingsFile(), m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
         if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
             CMsgDlg::Show(m_frame.get(), data.Text(kTextMessageTitle), data.Text(kTextOk),

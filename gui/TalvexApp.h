@@ -18,8 +18,8 @@ class CTalvexApp : public QObject
     Q_OBJECT
 
 public:
-    // The data files are looked up in `folders`: by default the current
-    // folder, then the program's data folder.
+    // The files are found through `folders`: by default the settings
+    // folder and data folders of DataFolders::ForProgram.
     explicit CTalvexApp(DataFolders folders = DataFolders::ForProgram(), QObject *parent = nullptr);
     ~CTalvexApp() override;
 

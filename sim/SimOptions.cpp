@@ -52,6 +52,7 @@ bool IsValidPassword(const QString &text)
 
 SimCommandLine::SimCommandLine()
     : m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
+      m_version(QStringLiteral("version"), QStringLiteral("Show the version.")),
       m_memory(QStringLiteral("memory"),
                QStringLiteral("Raw 2048-byte memory image: loaded at start when present, saved "
                               "after every write session and on exit."),
@@ -88,8 +89,8 @@ SimCommandLine::SimCommandLine()
                     QStringLiteral("N"))
 {
     m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
-    m_parser.addOptions({m_help, m_memory, m_link, m_trace, m_ident, m_password, m_realtime,
-                         m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck,
+    m_parser.addOptions({m_help, m_version, m_memory, m_link, m_trace, m_ident, m_password,
+                         m_realtime, m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck,
                          m_forgetWrite});
 }
 
@@ -102,7 +103,8 @@ bool SimCommandLine::Parse(const QStringList &arguments, SimOptions *options, Ta
                                .arg(m_parser.positionalArguments().constFirst()));
     *options = SimOptions();
     options->showHelp = m_parser.isSet(m_help);
-    return options->showHelp || ReadValues(options, error);
+    options->showVersion = m_parser.isSet(m_version);
+    return options->showHelp || options->showVersion || ReadValues(options, error);
 }
 
 bool SimCommandLine::ReadValues(SimOptions *options, TalvexError *error) const

@@ -25,6 +25,7 @@ struct FaultOptions
 struct SimOptions
 {
     bool showHelp = false;
+    bool showVersion = false;
     QString memoryPath;
     QString linkPath;
     QString tracePath;
@@ -52,6 +53,7 @@ private:
 
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
+    QCommandLineOption m_version;
     QCommandLineOption m_memory;
     QCommandLineOption m_link;
     QCommandLineOption m_trace;

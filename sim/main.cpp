@@ -1,3 +1,4 @@
+#include "app/ProgramInfo.h"
 #include "link/CloneProtocol.h"
 #include "link/WireTrace.h"
 #include "sim/CloneResponder.h"
@@ -88,6 +89,10 @@ int main(int argc, char *argv[])
         return UsageError(error.message);
     if (options.showHelp) {
         std::printf("%s", qPrintable(commandLine.HelpText()));
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("talvex-radiosim %s\n", kProgramVersion);
         return 0;
     }
     MemoryImage image;

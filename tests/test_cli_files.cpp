@@ -43,6 +43,7 @@ private slots:
     void importWarnsAndRefuses();
     void portsListsTheConfiguredDevices();
     void languageFileFromTheProgramDataFolder();
+    void settingsFromTheUserFolder();
 };
 
 void TestCliFiles::newTakesPortAndModeFromSettings()
@@ -187,6 +188,30 @@ void TestCliFiles::languageFileFromTheProgramDataFolder()
     QCOMPARE(found.exitCode, 0);
     QCOMPARE(found.err, QByteArray());
     QVERIFY(found.out.contains("RX Freq"));
+}
+
+// Outside a portable folder the tool reads sys.ini from the user's settings
+// folder, and writes nothing there.
+void TestCliFiles::settingsFromTheUserFolder()
+{
+    QTemporaryDir work;
+    QTemporaryDir config;
+    const QByteArray settings = "Com=COM7\r\nDefaultLanguage=2\r\nMode=0\r\nPASS=uzzz\r\n";
+    QVERIFY(QDir(config.path()).mkdir("talvex"));
+    WriteFile(config.filePath("talvex/sys.ini"), settings);
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const ProcessResult result = RunProgram(TALVEX_CLI, {"new", "new.tw"}, work.path());
+    wasSet ? qputenv("XDG_CONFIG_HOME", previous) : qunsetenv("XDG_CONFIG_HOME");
+
+    QCOMPARE(result.exitCode, 0);
+    RadioData expected;
+    expected.ComPort = 7;
+    expected.Mode = 0;
+    QCOMPARE(ReadFile(work.filePath("new.tw")), EncodeDataFile(expected));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"new.tw"});
+    QCOMPARE(ReadFile(config.filePath("talvex/sys.ini")), settings);
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

@@ -1,37 +1,64 @@
 #include "app/DataFolders.h"
 #include "channels/UserRangeFile.h"
 #include "frame/RadioSession.h"
+#include "frame/WriteBackup.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace talvex;
 using namespace talvex::test;
 
+namespace {
+
+// Every file below `folder`, as paths relative to it.
+QStringList FilesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
 class TestDataFolders : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void firstFolderHoldingTheFileWins();
     void buildTreeHasTheProgramDataFolder();
-    void sessionReadsAndWritesWhereFilesAre();
+    void settingsFolderChoice_data();
+    void settingsFolderChoice();
+    void programSettingsInTheUserFolder();
+    void sessionWritesOnlyIntoTheSettingsFolder();
 };
+
+// The user's folders become Qt's test folders, which nothing here writes.
+void TestDataFolders::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestDataFolders::firstFolderHoldingTheFileWins()
 {
     QTemporaryDir current;
     QTemporaryDir shared;
-    const DataFolders folders({current.path(), shared.path()});
+    const DataFolders folders(current.path(), {current.path(), shared.path()});
     WriteFile(shared.filePath("lang.csv"), "A\n");
     QCOMPARE(folders.Find("lang.csv"), shared.filePath("lang.csv"));
     WriteFile(current.filePath("lang.csv"), "B\n");
     QCOMPARE(folders.Find("lang.csv"), current.filePath("lang.csv"));
     QDir(current.path()).mkdir("sys.ini"); // a folder of that name is no file
     QCOMPARE(folders.Find("sys.ini"), std::nullopt);
-    QCOMPARE(folders.PathOf("inf.cfg"), current.filePath("inf.cfg"));
     QCOMPARE(folders.Searched(), QDir::toNativeSeparators(current.path()) + ", " +
                                      QDir::toNativeSeparators(shared.path()));
 }
@@ -44,22 +71,84 @@ void TestDataFolders::buildTreeHasTheProgramDataFolder()
     QCOMPARE(copied, ReadFile(AssetsDir() + "/lang.csv"));
 }
 
-void TestDataFolders::sessionReadsAndWritesWhereFilesAre()
+void TestDataFolders::settingsFolderChoice_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<bool>("hasUserFolder");
+    QTest::addColumn<bool>("portable");
+
+    const QStringList none;
+    QTest::newRow("empty folder") << none << none << true << false;
+    QTest::newRow("sys.ini") << QStringList{"sys.ini"} << none << true << true;
+    QTest::newRow("lang.csv") << QStringList{"lang.csv"} << none << true << true;
+    QTest::newRow("inf.cfg alone") << QStringList{"inf.cfg", "radio.tw"} << none << true << false;
+    QTest::newRow("folders of those names")
+        << none << QStringList{"sys.ini", "lang.csv"} << true << false;
+    QTest::newRow("no user folder") << none << none << false << true;
+}
+
+void TestDataFolders::settingsFolderChoice()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, folders);
+    QFETCH(bool, hasUserFolder);
+    QFETCH(bool, portable);
+
+    QTemporaryDir current;
+    for (const QString &name : files)
+        WriteFile(current.filePath(name), "x\n");
+    for (const QString &name : folders)
+        QVERIFY(QDir(current.path()).mkdir(name));
+    const QString user = hasUserFolder ? QStringLiteral("/home/someone/.config/talvex") : QString();
+    QCOMPARE(ChooseSettingsFolder(current.path(), user), portable ? current.path() : user);
+}
+
+// Started in a folder without sys.ini or lang.csv, the programs keep their
+// settings in the user's folder and still read the data folders.
+void TestDataFolders::programSettingsInTheUserFolder()
+{
+    QTemporaryDir current;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    const DataFolders folders = DataFolders::ForProgram();
+    QDir::setCurrent(previous);
+
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(!config.isEmpty());
+    QCOMPARE(folders.SettingsFolder(), QDir(config).filePath("talvex"));
+    QCOMPARE(folders.Folders(),
+             (QStringList{QDir(current.path()).canonicalPath(), ProgramDataFolder()}));
+}
+
+// sys.ini, inf.cfg and the backups go into the settings folder, made on
+// first use; the current folder and the data folder stay as they were.
+void TestDataFolders::sessionWritesOnlyIntoTheSettingsFolder()
 {
     QTemporaryDir current;
     QTemporaryDir shared;
+    QTemporaryDir home;
     QFile::copy(AssetsDir() + "/lang.csv", shared.filePath("lang.csv"));
     WriteFile(shared.filePath("inf.cfg"), QByteArray("136-174MHZ").leftJustified(11, '\0'));
-    RadioSession session(DataFolders({current.path(), shared.path()}));
+    WriteFile(current.filePath("radio.tw"), "not touched");
+    const QStringList currentBefore = FilesBelow(current.path());
+    const QStringList sharedBefore = FilesBelow(shared.path());
+    const QString settings = home.filePath("config/talvex");
+
+    RadioSession session(DataFolders(settings, {current.path(), shared.path()}));
     QVERIFY(session.Start({}, nullptr));
     QCOMPARE(session.languageNames.size(), 3);
-    // sys.ini was nowhere, so start-up wrote it into the first folder.
-    QVERIFY(QFile::exists(current.filePath("sys.ini")));
-    QVERIFY(!QFile::exists(shared.filePath("sys.ini")));
-    // inf.cfg is changed where it was found.
-    QCOMPARE(session.RangeFile(), shared.filePath("inf.cfg"));
-    QVERIFY(UserRangeFile(session.RangeFile()).Select("400-480MHZ", nullptr));
-    QVERIFY(!QFile::exists(current.filePath("inf.cfg")));
+    QCOMPARE(session.LanguageFile(), shared.filePath("lang.csv"));
+    QCOMPARE(FilesBelow(settings), QStringList{"sys.ini"});
+
+    QCOMPARE(session.RangeFile(), settings + "/inf.cfg");
+    UserRangeFile::Contents ranges;
+    QVERIFY(UserRangeFile(session.RangeFile()).LoadOrCreate(ranges, nullptr));
+    QCOMPARE(DefaultBackupFolder(session), settings + "/backups");
+
+    QCOMPARE(FilesBelow(settings), (QStringList{"inf.cfg", "sys.ini"}));
+    QCOMPARE(FilesBelow(current.path()), currentBefore);
+    QCOMPARE(FilesBelow(shared.path()), sharedBefore);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolders)

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -416,6 +418,10 @@ void TestGuiDialogs::systemPasswordChangeRewritesOnlyThePassword()
     QVERIFY(WriteSettings(expected, 7, 1, 0, "new pw!", nullptr));
 
     CDlgSetMima dialog(m_data.Texts, "abc123", path);
+    // The dialog names the folder that holds the settings.
+    const QString shownFolder = dialog.findChild<QLabel *>("settingsFolder")->text();
+    QVERIFY2(shownFolder.endsWith(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+             qPrintable(shownFolder));
     ModalAnswers answers;
     answers.Expect<CDlgMima>([](CDlgMima *change) {
         QTest::keyClicks(change->findChild<QLineEdit *>("oldPassword"), "abc123");

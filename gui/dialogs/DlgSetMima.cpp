@@ -9,7 +9,10 @@
 
 #include <QDebug>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,7 +41,20 @@ CDlgSetMima::CDlgSetMima(const LanguageTexts &texts, QByteArray systemPassword,
     form->addRow(QString(), change);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(NewSettingsFolderLabel());
     layout->addWidget(NewOkCancelButtons(this, texts));
+}
+
+// Where the system password and the user band list are kept; on one line and
+// selectable, so that the path can be read and copied whole.
+QLabel *CDlgSetMima::NewSettingsFolderLabel()
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_settingsPath).absolutePath());
+    auto *label = new QLabel(m_texts[kTextSettingsFolder].arg(folder), this);
+    label->setObjectName(QStringLiteral("settingsFolder"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
 }
 
 QString CDlgSetMima::Entry() const

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 
 namespace talvex::gui {
 
 // Asks for the system password that opens the system settings, and lets
-// the user change it. A change is written to the settings file at once.
+// the user change it. A change is written to the settings file at once. It
+// also tells where the settings are kept.
 class CDlgSetMima : public QDialog
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     QByteArray SystemPassword() const { return m_password; }
 
 private:
+    QLabel *NewSettingsFolderLabel();
     void ChangePassword();
     void ShowMessage(int text);
 

@@ -55,6 +55,16 @@ QLabel *NewNoteLabel(const QString &note, QWidget *parent)
     return label;
 }
 
+// The choice outlives the session; the system settings name the folder.
+QLabel *NewKeptLabel(const LanguageTexts &texts, QWidget *parent)
+{
+    auto *label = new QLabel(texts[kTextPortChoiceKept], parent);
+    label->setObjectName(QStringLiteral("portKept"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
 } // namespace
 
 CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint32 mask,
@@ -69,6 +79,7 @@ CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint3
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(NewNoteLabel(PortNote(texts, statuses), this));
+    layout->addWidget(NewKeptLabel(texts, this));
     layout->addWidget(NewOkCancelButtons(this, texts));
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary DESTDIR and checks what a desktop
+# gets: the programs, their data, the desktop entry, file type, icons,
+# metainfo (validated where the validators are installed), man pages and
+# udev rule. Then starts the installed programs: they find their data in
+# share/talvex, keep their settings in the user's configuration folder and
+# write nothing into the installed tree.
+#   install_tree.sh BUILD_DIR DESKTOP_ID VERSION
+set -euo pipefail
+build=$1
+id=$2
+version=$3
+
+work=$(mktemp -d)
+gui=
+cleanup() {
+    [ -z "$gui" ] || kill "$gui" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+DESTDIR="$work/dest" cmake --install "$build" --prefix /usr >"$work/install.log" ||
+    { cat "$work/install.log"; fail "cmake --install"; }
+root=$work/dest/usr
+
+for file in bin/talvex bin/talvex-cli bin/talvex-radiosim \
+    share/talvex/lang.csv share/talvex/bg0.JPG share/talvex/helptopics2.html \
+    "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
+    lib/udev/rules.d/70-talvex-cables.rules; do
+    [ -f "$root/$file" ] || fail "not installed: $file"
+done
+
+# Each PNG icon is as large as its folder says (width and height from the
+# PNG header).
+icons=0
+for icon in "$root"/share/icons/hicolor/*x*/apps/"$id.png"; do
+    folder=$(basename "$(dirname "$(dirname "$icon")")")
+    read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
+    [ "${width}x$height" = "$folder" ] || fail "$icon is ${width}x$height"
+    icons=$((icons + 1))
+done
+[ "$icons" -ge 5 ] || fail "only $icons icon sizes"
+
+# The names that tie the desktop entry, metainfo, file type and icons.
+desktop=$root/share/applications/$id.desktop
+metainfo=$root/share/metainfo/$id.metainfo.xml
+mime=$(sed -n 's/.*mime-type type="\([^"]*\)".*/\1/p' "$root/share/mime/packages/$id.xml")
+grep -qx "Icon=$id" "$desktop" || fail "desktop entry: Icon is not $id"
+grep -qx "MimeType=$mime;" "$desktop" || fail "desktop entry: MimeType is not $mime"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo: launchable is not $id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo: no release $version"
+for program in talvex talvex-cli talvex-radiosim; do
+    grep -q "<binary>$program</binary>" "$metainfo" || fail "metainfo: $program not provided"
+done
+
+if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+    [ -z "$out" ] || fail "desktop-file-validate: $out"
+fi
+if command -v appstreamcli >/dev/null; then
+    out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+fi
+
+if command -v man >/dev/null; then
+    for page in talvex talvex-cli talvex-radiosim; do
+        file=$(ls "$root/share/man/man1/$page.1"*)
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
+        [ ! -s "$work/man.err" ] || fail "man $page: $(cat "$work/man.err")"
+        grep -q "^NAME" <<<"$text" || fail "man $page renders no NAME"
+    done
+fi
+
+# The programs, started in an empty folder by a user with an empty
+# configuration folder.
+before=$(cd "$work/dest" && find . -printf '%p %s %T@\n' | sort)
+export XDG_CONFIG_HOME=$work/config
+run=$work/run
+mkdir "$run"
+cd "$run"
+for program in talvex talvex-cli talvex-radiosim; do
+    out=$("$root/bin/$program" --version)
+    [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
+done
+
+help=$("$root/bin/talvex-cli" --help)
+grep -qF "otherwise $XDG_CONFIG_HOME/talvex" <<<"$help" || fail "help names no settings folder"
+grep -qF "here $root/share/talvex" <<<"$help" || fail "help names no data folder"
+"$root/bin/talvex-cli" new radio.tw
+shown=$("$root/bin/talvex-cli" show radio.tw --lang 2 2>&1)
+grep -q "RX Freq" <<<"$shown" || fail "show found no lang.csv: $shown"
+
+# The desktop program writes sys.ini at start; it runs until it is ended.
+QT_QPA_PLATFORM=offscreen "$root/bin/talvex" >"$work/talvex.log" 2>&1 &
+gui=$!
+for _ in $(seq 600); do
+    [ -f "$XDG_CONFIG_HOME/talvex/sys.ini" ] && break
+    kill -0 "$gui" 2>/dev/null || { cat "$work/talvex.log"; fail "talvex ended"; }
+    sleep 0.1
+done
+kill "$gui"
+wait "$gui" 2>/dev/null || true
+gui=
+[ -f "$XDG_CONFIG_HOME/talvex/sys.ini" ] || fail "talvex wrote no $XDG_CONFIG_HOME/talvex/sys.ini"
+
+[ "$(ls -A "$run")" = "radio.tw" ] || fail "written into the current folder: $(ls -A "$run")"
+after=$(cd "$work/dest" && find . -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "the installed tree changed: $(diff <(echo "$before") <(echo "$after"))"
+echo "install tree: $(cd "$work/dest" && find . -type f | wc -l) files checked"
