@@ -61,6 +61,8 @@ enum AddedText : int
     kTextFleetStart,
     kTextFleetPassed,
     kTextFleetFailed,
+    kTextMoreWarnings,
+    kTextLanguageFileSkipped,
     kAddedTextEnd
 };
 
@@ -113,6 +115,8 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Start",
         "Passed",
         "Failed",
+        "%1 more in the details.",
+        "A language file that does not hold the language table was skipped.",
 };
 
 inline QString AddedTextFallback(int index)

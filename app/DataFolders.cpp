@@ -34,12 +34,21 @@ DataFolders::DataFolders(QStringList folders) : m_folders(std::move(folders)) {}
 
 std::optional<QString> DataFolders::Find(const QString &name) const
 {
+    const QStringList copies = FindAll(name);
+    if (copies.isEmpty())
+        return std::nullopt;
+    return copies.first();
+}
+
+QStringList DataFolders::FindAll(const QString &name) const
+{
+    QStringList copies;
     for (const QString &folder : m_folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
-            return path;
+            copies.append(path);
     }
-    return std::nullopt;
+    return copies;
 }
 
 QString DataFolders::PathOf(const QString &name) const

@@ -26,6 +26,8 @@ public:
 
     // The path of the first copy of the file, none when no folder has it.
     std::optional<QString> Find(const QString &name) const;
+    // The paths of every copy of the file, in search order.
+    QStringList FindAll(const QString &name) const;
     // Where to read and write the file: the first copy, otherwise in the
     // first folder.
     QString PathOf(const QString &name) const;

@@ -4,6 +4,7 @@
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
 #include "data/DataFile.h"
+#include "data/PrintableText.h"
 
 namespace talvex {
 
@@ -39,9 +40,11 @@ bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
 {
     const StoredSettings stored = ReadSettingsFile(FilePath(kSettingsFileName), data);
     writeSafety = stored.safety;
-    languageNames = ReadLanguageNames(FilePath(kLanguageFileName));
+    ChooseLanguageFile();
+    languageNames = m_languageFile.isEmpty() ? QStringList() : ReadLanguageNames(m_languageFile);
     language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
-    LoadLanguageTexts(FilePath(kLanguageFileName), language, data.Texts);
+    if (!m_languageFile.isEmpty())
+        LoadLanguageTexts(m_languageFile, language, data.Texts);
     if (stored.IsComplete())
         return true;
     data.SystemPassword = kMasterSystemPassword;
@@ -53,7 +56,24 @@ bool RadioSession::LoadLanguage(int column)
     if (column < 0 || column >= languageNames.size())
         return false;
     language = column;
-    return LoadLanguageTexts(FilePath(kLanguageFileName), column, data.Texts);
+    return LoadLanguageTexts(m_languageFile, column, data.Texts);
+}
+
+// A broken copy in the current folder must not hide the data folder's.
+void RadioSession::ChooseLanguageFile()
+{
+    m_languageFile.clear();
+    languageFileWarnings.clear();
+    for (const QString &path : m_folders.FindAll(QString::fromLatin1(kLanguageFileName))) {
+        QString problem;
+        if (HoldsLanguageTable(path, &problem)) {
+            m_languageFile = path;
+            return;
+        }
+        languageFileWarnings.append(
+            QStringLiteral("%1 does not hold the language table (%2) and is skipped")
+                .arg(ShownPath(path), problem));
+    }
 }
 
 BandLimits RadioSession::ApplyFirstListBand()

@@ -63,6 +63,9 @@ public:
 
     // Where the file is read and written: see DataFolders::PathOf.
     QString FilePath(const char *name) const;
+    // The first "lang.csv" of the folders that holds the language table;
+    // empty when none does. Chosen at start-up.
+    const QString &LanguageFile() const { return m_languageFile; }
     QString RangeFile() const;
     const DataFolders &Folders() const { return m_folders; }
 
@@ -71,10 +74,15 @@ public:
     QByteArray savedPassword; // the radio login password last accepted
     int language = 0;
     QStringList languageNames;
+    // Each "lang.csv" that start-up skipped and why, to be shown once.
+    QStringList languageFileWarnings;
     WriteSafetyChoice writeSafety; // the Programming menu's check items
 
 private:
+    void ChooseLanguageFile();
+
     DataFolders m_folders;
+    QString m_languageFile;
 };
 
 } // namespace talvex

@@ -1,6 +1,7 @@
 #include "gui/ChannelListCommands.h"
 
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelListImport.h"
 #include "data/PrintableText.h"
 #include "gui/ChannelEditCommand.h"
 #include "gui/CurrentDirectoryKeeper.h"
@@ -16,6 +17,8 @@ namespace talvex::gui {
 namespace {
 
 const QString kCsvSuffix = QStringLiteral("csv");
+// Lines of the warning summary in the box; the details hold every warning.
+constexpr qsizetype kShownWarnings = 10;
 
 QString FileProblem(const QString &path, const QIODevice &file)
 {
@@ -63,22 +66,19 @@ bool CChannelListCommands::ImportFrom(const QString &path)
         ShowProblem(kTextChannelFileNotRead, FileProblem(path, file));
         return false;
     }
-    return ImportText(QString::fromUtf8(file.readAll()));
+    return ImportFile(file);
 }
 
 // The channels before the import are kept, so that the whole import is one
 // step to undo, as one OK of the batch dialog is.
-bool CChannelListCommands::ImportText(const QString &csv)
+bool CChannelListCommands::ImportFile(QIODevice &file)
 {
     m_frame.ReloadChannels();
     RadioData &data = m_frame.Session().data;
     const ChannelBytes before = TakeChannelBytes(data);
-    QStringList warnings;
+    ImportWarnings warnings;
     TalvexError error;
-    const bool imported = DetectChannelListFormat(csv) == ChannelListFormat::Chirp
-                              ? ImportChirpCsv(csv, data, warnings, &error)
-                              : ImportChannelsCsv(csv, data, warnings, &error);
-    if (!imported) {
+    if (!ImportChannelList(file, std::nullopt, data, warnings, &error)) {
         ShowProblem(kTextChannelsNotImported, error.message);
         return false;
     }
@@ -88,8 +88,8 @@ bool CChannelListCommands::ImportText(const QString &csv)
     if (command->ChangedAnything())
         m_frame.UndoStack().push(command.release());
     m_frame.ReloadChannels();
-    if (!warnings.isEmpty())
-        ShowProblem(kTextImportWarnings, warnings.join(QLatin1Char('\n')));
+    if (!warnings.IsEmpty())
+        ShowWarnings(warnings);
     return true;
 }
 
@@ -113,7 +113,7 @@ QString CChannelListCommands::Title(int text) const
     return CommandTitle(m_frame.Session().data.Text(text));
 }
 
-// The detail (the line a file fails at, the warnings) is shown at once, not
+// The detail (the line a file fails at) is shown at once, not
 // behind a button.
 void CChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
@@ -121,6 +121,26 @@ void CChannelListCommands::ShowProblem(int text, const QString &detail) const
     QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), data.Text(text), QMessageBox::Ok,
                     &m_frame);
     box.setInformativeText(detail);
+    box.exec();
+}
+
+// The summary in the box, cut to a height that fits the screen; the full
+// list, when it says more, in the box's scrolling details.
+void CChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
+{
+    const RadioData &data = m_frame.Session().data;
+    QStringList summary = warnings.Summary();
+    const QStringList lines = warnings.Lines();
+    if (summary.size() > kShownWarnings) {
+        const qsizetype more = summary.size() - kShownWarnings;
+        summary.resize(kShownWarnings);
+        summary.append(data.Text(kTextMoreWarnings).arg(more));
+    }
+    QMessageBox box(QMessageBox::Warning, m_frame.windowTitle(), data.Text(kTextImportWarnings),
+                    QMessageBox::Ok, &m_frame);
+    box.setInformativeText(summary.join(QLatin1Char('\n')));
+    if (lines != summary)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
     box.exec();
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     void ApplyLanguage();
+    void ShowStartupProblem(int text, const QString &detail);
 
     DataFolders m_folders;
     RadioSession m_session;
