@@ -41,6 +41,8 @@ struct CsvRecord
 class CsvReader
 {
 public:
+    // A CHIRP row takes about 80 bytes: 10,000 of them, names and comments
+    // included, stay well inside 4 MB.
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr qsizetype kMaxLineBytes = 4096;
     static constexpr int kMaxRows = 10000;

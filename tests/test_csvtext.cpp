@@ -1,6 +1,7 @@
 #include "channels/CsvText.h"
 #include "channels/ImportWarnings.h"
 #include "data/PrintableText.h"
+#include "frame/FleetWrite.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -45,6 +46,7 @@ private slots:
     void splitsLines();
     void writesFieldsQuotedOnlyWhenNeeded_data();
     void writesFieldsQuotedOnlyWhenNeeded();
+    void fleetLogUsesTheFieldWriter();
     void readerLinesAndLimits_data();
     void readerLinesAndLimits();
     void peekLeavesTheLine();
@@ -106,6 +108,19 @@ void TestCsvText::writesFieldsQuotedOnlyWhenNeeded()
     QStringList fields;
     QVERIFY(SplitCsvLine(CsvLine({field, "x"}), fields));
     QCOMPARE(fields, (QStringList{field, "x"}));
+}
+
+void TestCsvText::fleetLogUsesTheFieldWriter()
+{
+    FleetResult result;
+    result.port = "COM1";
+    result.outcome = TransferOutcome::VerifyFailed;
+    result.problem = "address 0x0010, \"block\" 2";
+    result.backup = "/tmp/a b/x.tw";
+    const QString line = result.LogLine();
+    QVERIFY2(line.contains(",COM1,") && line.endsWith(",/tmp/a b/x.tw\n") &&
+                 line.contains(",\"verify failed: address 0x0010, \"\"block\"\" 2\","),
+             qPrintable(line));
 }
 
 void TestCsvText::readerLinesAndLimits_data()
@@ -171,6 +186,18 @@ void TestCsvText::peekLeavesTheLine()
     QVERIFY(!reader.Peek(record, nullptr));
     QVERIFY(!reader.Next(record, nullptr));
     QVERIFY(!reader.Failed());
+
+    // A line that stops the reader stops every later call with its reason.
+    QBuffer broken;
+    broken.setData("\"a\nb\n");
+    broken.open(QIODevice::ReadOnly);
+    CsvReader stopped(broken);
+    TalvexError error;
+    QVERIFY(!stopped.Peek(record, &error));
+    error = {};
+    QVERIFY(!stopped.Next(record, &error));
+    QVERIFY(stopped.Failed());
+    QCOMPARE(error.message, QString("line 1: a quoted field has no closing quote"));
 }
 
 void TestCsvText::summaryJoinsRunsOfOneWarning_data()
