@@ -75,6 +75,8 @@ enum AddedText : int
     kTextFrequencyForm,
     kTextSettingsFolder,
     kTextPortChoiceKept,
+    kTextMoreWarnings,
+    kTextLanguageFileSkipped,
     kAddedTextEnd
 };
 
@@ -139,6 +141,8 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Type three MHz digits then a point and decimals: 145.12500",
         "Settings are kept in %1",
         "The port is kept in sys.ini; System Settings shows its folder.",
+        "%1 more in the details.",
+        "A language file that does not hold the language table was skipped.",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

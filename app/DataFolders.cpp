@@ -62,12 +62,21 @@ DataFolders::DataFolders(QString settingsFolder, QStringList dataFolders)
 
 std::optional<QString> DataFolders::Find(const QString &name) const
 {
+    const QStringList copies = FindAll(name);
+    if (copies.isEmpty())
+        return std::nullopt;
+    return copies.first();
+}
+
+QStringList DataFolders::FindAll(const QString &name) const
+{
+    QStringList copies;
     for (const QString &folder : m_folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
-            return path;
+            copies.append(path);
     }
-    return std::nullopt;
+    return copies;
 }
 
 QString DataFolders::SettingsPath(const QString &name) const

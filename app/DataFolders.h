@@ -27,6 +27,8 @@ public:
 
     // The path of the first copy of a data file, none when no folder has it.
     std::optional<QString> Find(const QString &name) const;
+    // The paths of every copy of the file, in search order.
+    QStringList FindAll(const QString &name) const;
     // "folder A, folder B" for a message that a data file was not found.
     QString Searched() const;
     // Where a settings file is read and written.

@@ -79,6 +79,29 @@ QStringList ReadLanguageNames(const QString &path, bool *ok)
     return firstLine ? NamesOf(*firstLine) : QStringList();
 }
 
+bool HoldsLanguageTable(const QString &path, QString *problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("it cannot be opened: %1").arg(file.errorString());
+        return false;
+    }
+    const std::optional<QString> names = ReadTextLine(file);
+    if (!names || NamesOf(*names).isEmpty()) {
+        *problem = QStringLiteral("it has no line of language names");
+        return false;
+    }
+    int lines = 0;
+    while (lines < kOriginalTextCount && ReadTextLine(file))
+        ++lines;
+    if (lines < kOriginalTextCount) {
+        *problem =
+            QStringLiteral("it has %1 of the %2 text lines").arg(lines).arg(kOriginalTextCount);
+        return false;
+    }
+    return true;
+}
+
 bool LoadLanguageTexts(const QString &path, int column, LanguageTexts &texts)
 {
     if (column < 0)

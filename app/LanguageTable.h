@@ -33,6 +33,11 @@ ParsedField ParseField(const QString &line, qsizetype position, int limit = kFie
 // `ok` is false when the file is missing or empty.
 QStringList ReadLanguageNames(const QString &path, bool *ok = nullptr);
 
+// Whether the file holds the language table: a line of language names,
+// then at least the 217 text lines of the original program. False with the
+// reason in `problem` otherwise.
+bool HoldsLanguageTable(const QString &path, QString *problem);
+
 // Loads column `column` into `texts`: a line short of that column gives an
 // empty text, texts the file has no line for keep their contents. False,
 // with nothing changed, when the file is missing or empty or the column is

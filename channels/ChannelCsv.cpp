@@ -1,7 +1,9 @@
 #include "channels/ChannelCsv.h"
 
 #include "channels/ChannelRecord.h"
+#include "channels/CsvText.h"
 #include "channels/FreqCodec.h"
+#include "channels/ImportWarnings.h"
 #include "channels/ToneCodec.h"
 #include "data/PrintableText.h"
 
@@ -26,18 +28,9 @@ const QStringList kHeader = {
     QStringLiteral("PttIdOff"),       QStringLiteral("BusyLockoutOff"),
     QStringLiteral("ScanResumeTime"),
 };
-const QChar kSeparator = QLatin1Char(',');
-// Spreadsheet programs may start a UTF-8 file with a byte order mark.
-const QChar kByteOrderMark(0xFEFF);
 
 // The field of each table column in a line: its position in the header.
 using ColumnOrder = std::array<qsizetype, kColumnCount>;
-
-// A field of the file, quoted for a message.
-QString Quoted(const QString &field)
-{
-    return QStringLiteral("\"%1\"").arg(EscapeControls(field));
-}
 
 bool IsFrequencyNumber(const QString &text)
 {
@@ -72,7 +65,7 @@ QString ExportField(const RadioData &data, int channel, int column)
 class LineImport
 {
 public:
-    LineImport(RadioData &data, int lineNumber, const QStringList &fields, QStringList &warnings)
+    LineImport(RadioData &data, int lineNumber, const QStringList &fields, ImportWarnings &warnings)
         : m_data(data), m_line(lineNumber), m_fields(fields), m_warnings(warnings)
     {
     }
@@ -91,12 +84,12 @@ private:
     {
         return Fail(error, QStringLiteral("line %1: %2").arg(m_line).arg(what));
     }
-    void WarnIfClamped(bool clamped, int column, const QString &text);
+    void WarnIfChanged(bool clamped, int column, const QString &stored);
 
     RadioData &m_data;
     int m_line;
     const QStringList &m_fields;
-    QStringList &m_warnings;
+    ImportWarnings &m_warnings;
     int m_channel = 0;
 };
 
@@ -121,7 +114,8 @@ bool LineImport::ApplyFrequency(int column, TalvexError *error)
         column == kColumnRxFreq ? QStringLiteral("receive") : QStringLiteral("transmit");
     if (!text.isEmpty() && !IsFrequencyNumber(text))
         return LineError(
-            error, QStringLiteral("the %1 frequency %2 is not a number").arg(name, Quoted(text)));
+            error,
+            QStringLiteral("the %1 frequency %2 is not a number").arg(name, QuotedField(text)));
     if (Unchanged(column))
         return true;
     const bool wasSet = !ExportField(m_data, m_channel, column).isEmpty();
@@ -134,7 +128,7 @@ bool LineImport::ApplyFrequency(int column, TalvexError *error)
         ClearTransmit(m_data, m_channel);
     else
         StoreChannelField(m_data, m_channel, column, text, true, &clamped);
-    WarnIfClamped(clamped, column, text);
+    WarnIfChanged(clamped, column, text);
     return true;
 }
 
@@ -144,7 +138,7 @@ bool LineImport::ApplyTone(int column, TalvexError *error)
         return true;
     QString text = m_fields[column];
     if (!text.isEmpty() && !IsToneListText(text))
-        return LineError(error, QStringLiteral("%1 is not a tone").arg(Quoted(text)));
+        return LineError(error, QStringLiteral("%1 is not a tone").arg(QuotedField(text)));
     ChannelRecord record = *ChannelRecord::Find(m_data, m_channel);
     const quint16 code = text.isEmpty() ? kToneOff : TextToTone(text, true, {});
     if (column == kColumnRxTone)
@@ -165,33 +159,20 @@ bool LineImport::ApplyOption(int column, TalvexError *error)
         return true;
     }
     if (text != QLatin1String("0") && text != QLatin1String("1"))
-        return LineError(error, QStringLiteral("option %1 is neither 0 nor 1").arg(Quoted(text)));
+        return LineError(error,
+                         QStringLiteral("option %1 is neither 0 nor 1").arg(QuotedField(text)));
     if (!Unchanged(column))
         SetOptionBit(m_data, m_channel, column, text.toInt());
     return true;
 }
 
-void LineImport::WarnIfClamped(bool clamped, int column, const QString &text)
+void LineImport::WarnIfChanged(bool clamped, int column, const QString &stored)
 {
-    if (!clamped)
-        return;
-    m_warnings.append(
-        QStringLiteral("channel %1: %2 frequency %3 lies outside the band "
-                       "%4-%5 MHz and was stored as %6")
-            .arg(m_channel)
-            .arg(column == kColumnRxFreq ? QStringLiteral("receive") : QStringLiteral("transmit"),
-                 m_fields[column])
-            .arg(m_data.BandLow)
-            .arg(m_data.BandHigh)
-            .arg(text));
-}
-
-QStringList SplitLine(const QString &line)
-{
-    QStringList fields = line.split(kSeparator);
-    for (QString &field : fields)
-        field = field.trimmed();
-    return fields;
+    const QString warning = FrequencyStoredWarning(
+        column == kColumnRxFreq ? QStringLiteral("receive") : QStringLiteral("transmit"),
+        m_fields[column], stored, clamped, m_data.BandLow, m_data.BandHigh);
+    if (!warning.isEmpty())
+        m_warnings.Add(m_line, QStringLiteral("channel %1").arg(m_channel), warning);
 }
 
 ColumnOrder ExportOrder()
@@ -225,10 +206,10 @@ bool ReadHeader(const QStringList &fields, int lineNumber, ColumnOrder &order, T
         const std::optional<int> column = NamedColumn(fields[field]);
         if (!column)
             return headerError(QStringLiteral("unknown column %1; the columns are %2")
-                                   .arg(Quoted(fields[field]), kHeader.join(kSeparator)));
+                                   .arg(QuotedField(fields[field]), CsvLine(kHeader)));
         if (order[*column] >= 0)
             return headerError(
-                QStringLiteral("the column %1 appears twice").arg(Quoted(fields[field])));
+                QStringLiteral("the column %1 appears twice").arg(QuotedField(fields[field])));
         order[*column] = field;
     }
     QStringList missing;
@@ -258,7 +239,7 @@ bool ReadFirstLine(const QStringList &fields, int lineNumber, ColumnOrder &order
                      [](const QString &field) { return NamedColumn(field).has_value(); }))
         return Fail(error, QStringLiteral("line %1 is neither the header (%2) nor a channel line")
                                .arg(lineNumber)
-                               .arg(kHeader.join(kSeparator)));
+                               .arg(CsvLine(kHeader)));
     return ReadHeader(fields, lineNumber, order, error);
 }
 
@@ -274,31 +255,27 @@ QStringList InTableOrder(const QStringList &fields, const ColumnOrder &order)
 
 QString ExportChannelsCsv(const RadioData &data)
 {
-    QString csv = kHeader.join(kSeparator) + QLatin1Char('\n');
+    QString csv = CsvLine(kHeader) + QLatin1Char('\n');
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         QStringList fields;
         for (int column = 0; column < kColumnCount; ++column)
             fields.append(ExportField(data, channel, column));
-        csv += fields.join(kSeparator) + QLatin1Char('\n');
+        csv += CsvLine(fields) + QLatin1Char('\n');
     }
     return csv;
 }
 
-bool ImportChannelsCsv(const QString &csv, RadioData &data, QStringList &warnings,
+bool ImportChannelsCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings,
                        TalvexError *error)
 {
-    const QStringList lines =
-        (csv.startsWith(kByteOrderMark) ? csv.mid(1) : csv).split(QLatin1Char('\n'));
     RadioData staged = data;
-    QStringList stagedWarnings;
+    ImportWarnings stagedWarnings;
     std::set<int> seen;
     std::optional<ColumnOrder> order;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        const int lineNumber = i + 1;
-        if (line.isEmpty())
-            continue;
-        const QStringList split = SplitLine(line);
+    CsvRecord record;
+    while (reader.Next(record, error)) {
+        const QStringList &split = record.fields;
+        const int lineNumber = record.line;
         if (!order) {
             bool isHeader = false;
             if (!ReadFirstLine(split, lineNumber, order.emplace(), isHeader, error))
@@ -317,7 +294,7 @@ bool ImportChannelsCsv(const QString &csv, RadioData &data, QStringList &warning
         if (!isNumber || !IsChannelNumber(channel))
             return Fail(error, QStringLiteral("line %1: unknown channel %2")
                                    .arg(lineNumber)
-                                   .arg(Quoted(fields[kColumnChannel])));
+                                   .arg(QuotedField(fields[kColumnChannel])));
         if (!seen.insert(channel).second)
             return Fail(error, QStringLiteral("line %1: channel %2 appears a second time")
                                    .arg(lineNumber)
@@ -325,8 +302,10 @@ bool ImportChannelsCsv(const QString &csv, RadioData &data, QStringList &warning
         if (!LineImport(staged, lineNumber, fields, stagedWarnings).Apply(channel, error))
             return false;
     }
+    if (reader.Failed())
+        return false;
     data = staged;
-    warnings += stagedWarnings;
+    warnings.Append(stagedWarnings);
     return true;
 }
 

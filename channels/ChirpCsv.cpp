@@ -4,6 +4,7 @@
 #include "channels/ChannelTableEdit.h"
 #include "channels/DecimalText.h"
 #include "channels/FreqCodec.h"
+#include "channels/ImportWarnings.h"
 #include "channels/ToneCodec.h"
 #include "data/PrintableText.h"
 
@@ -50,10 +51,6 @@ const std::array<QString, kChirpColumnCount> kColumnNames = {
 };
 constexpr std::array<ChirpColumn, 2> kRequiredColumns = {kLocation, kFrequency};
 
-const QChar kSeparator = QLatin1Char(',');
-const QChar kQuote = QLatin1Char('"');
-// Spreadsheet programs may start a UTF-8 file with a byte order mark.
-const QChar kByteOrderMark(0xFEFF);
 // CHIRP's own files end their lines the Windows way.
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -108,12 +105,6 @@ constexpr int kScanAddColumn = kOptionColumns[2].column;  // in the scan list
 
 using ColumnPositions = std::array<qsizetype, kChirpColumnCount>;
 
-// A field of the file, quoted for a message.
-QString Quoted(const QString &field)
-{
-    return QStringLiteral("\"%1\"").arg(EscapeControls(field));
-}
-
 bool IsFrequencyNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
@@ -123,45 +114,6 @@ bool IsFrequencyNumber(const QString &text)
 bool SameWord(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QStringList FileLines(const QString &csv)
-{
-    QStringList lines =
-        (csv.startsWith(kByteOrderMark) ? csv.mid(1) : csv).split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
-}
-
-// Splits a line at the commas outside double quotes; inside quotes a
-// doubled quote is one quote. Fields are trimmed. False when a quote is
-// left open.
-bool SplitLine(const QString &line, QStringList &fields)
-{
-    fields.clear();
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted && c == kQuote && i + 1 < line.size() && line[i + 1] == kQuote) {
-            field += kQuote;
-            ++i;
-        } else if (c == kQuote && (quoted || field.trimmed().isEmpty())) {
-            if (!quoted)
-                field.clear();
-            quoted = !quoted;
-        } else if (c == kSeparator && !quoted) {
-            fields.append(field.trimmed());
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field.trimmed());
-    return !quoted;
 }
 
 qint64 TenHz(const QString &mhz)
@@ -301,7 +253,7 @@ struct ChirpRow
     bool skipped = false;
     bool lowText = false;        // "Low" or "L"
     std::optional<double> watts; // a watt value such as "5.0W"
-    QStringList warnings;
+    QStringList warnings;        // what the radio cannot hold as the row has it
 };
 
 // Reads the fields of one line by header name.
@@ -352,11 +304,11 @@ bool RowReader::Read(ChirpRow &row, TalvexError *error)
     if (frequency.isEmpty())
         return true;
     if (!IsFrequencyNumber(frequency))
-        return LineError(error,
-                         QStringLiteral("the frequency %1 is not a number").arg(Quoted(frequency)));
+        return LineError(
+            error, QStringLiteral("the frequency %1 is not a number").arg(QuotedField(frequency)));
     const QString location = Field(kLocation);
     row.name = location.isEmpty() ? QStringLiteral("line %1").arg(m_line)
-                                  : QStringLiteral("Location %1").arg(EscapeControls(location));
+                                  : QStringLiteral("Location %1").arg(ShownField(location));
     row.rx = frequency;
     if (!ReadTransmit(row, error))
         return false;
@@ -375,18 +327,20 @@ bool RowReader::ReadTransmit(ChirpRow &row, TalvexError *error) const
                             SameWord(duplex, kDuplexSplit);
     if (usesOffset && !IsFrequencyNumber(offset))
         return LineError(error,
-                         QStringLiteral("the offset %1 is not a number").arg(Quoted(offset)));
+                         QStringLiteral("the offset %1 is not a number").arg(QuotedField(offset)));
     if (duplex.isEmpty()) {
         row.tx = row.rx;
+    } else if (SameWord(duplex, kDuplexMinus) && TenHz(offset) > TenHz(row.rx)) {
+        // Below zero; kept signed so that the warning names the real value.
+        row.tx = QLatin1Char('-') + ShiftFreqText(offset, row.rx, true);
     } else if (SameWord(duplex, kDuplexPlus) || SameWord(duplex, kDuplexMinus)) {
-        row.tx = ShiftFreqText(row.rx, offset, duplex == kDuplexMinus);
+        row.tx = ShiftFreqText(row.rx, offset, SameWord(duplex, kDuplexMinus));
     } else if (SameWord(duplex, kDuplexSplit)) {
         row.tx = offset;
     } else if (!SameWord(duplex, kDuplexOff)) {
         row.tx = row.rx;
-        row.warnings.append(
-            QStringLiteral("%1: unknown Duplex %2; transmit on the receive frequency")
-                .arg(row.name, Quoted(duplex)));
+        row.warnings.append(QStringLiteral("unknown Duplex %1; transmit on the receive frequency")
+                                .arg(QuotedField(duplex)));
     }
     return true;
 }
@@ -412,7 +366,7 @@ void RowReader::ReadTones(ChirpRow &row) const
         };
         if (sides.size() != 2 || !isSide(sides[0]) || !isSide(sides[1])) {
             row.warnings.append(
-                QStringLiteral("%1: unknown CrossMode %2; no tones").arg(row.name, Quoted(cross)));
+                QStringLiteral("unknown CrossMode %1; no tones").arg(QuotedField(cross)));
             return;
         }
         if (SameWord(sides[0], kModeTone))
@@ -424,8 +378,8 @@ void RowReader::ReadTones(ChirpRow &row) const
         else if (SameWord(sides[1], kModeDtcs))
             row.rxTone = Dcs(kRxDtcsCode, 1, row);
     } else {
-        row.warnings.append(QStringLiteral("%1: the radio has no tone mode %2; no tones")
-                                .arg(row.name, Quoted(mode)));
+        row.warnings.append(
+            QStringLiteral("the radio has no tone mode %1; no tones").arg(QuotedField(mode)));
     }
 }
 
@@ -438,8 +392,8 @@ QString RowReader::Ctcss(ChirpColumn column, ChirpRow &row) const
     const QString tone = QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
     if (number.match(field).hasMatch() && IsToneListText(tone))
         return tone;
-    row.warnings.append(QStringLiteral("%1: %2 %3 is no CTCSS tone of the radio; that tone is off")
-                            .arg(row.name, kColumnNames[column], Quoted(field)));
+    row.warnings.append(QStringLiteral("%1 %2 is no CTCSS tone of the radio; that tone is off")
+                            .arg(kColumnNames[column], QuotedField(field)));
     return {};
 }
 
@@ -452,16 +406,16 @@ QString RowReader::Dcs(ChirpColumn column, int polaritySide, ChirpRow &row) cons
     const QString polarity = Field(kDtcsPolarity).toUpper();
     const QChar letter = polarity.size() > polaritySide ? polarity[polaritySide] : kNormalPolarity;
     if (letter != kNormalPolarity && letter != kReversedPolarity) {
-        row.warnings.append(QStringLiteral("%1: unknown DtcsPolarity %2; that tone is off")
-                                .arg(row.name, Quoted(Field(kDtcsPolarity))));
+        row.warnings.append(QStringLiteral("unknown DtcsPolarity %1; that tone is off")
+                                .arg(QuotedField(Field(kDtcsPolarity))));
         return {};
     }
     const QString tone = (letter == kNormalPolarity ? QStringLiteral("DN") : QStringLiteral("DI")) +
                          field.rightJustified(kDcsDigits, QLatin1Char('0'));
     if (code.match(field).hasMatch() && IsToneListText(tone))
         return tone;
-    row.warnings.append(QStringLiteral("%1: %2 %3 is no DCS code of the radio; that tone is off")
-                            .arg(row.name, kColumnNames[column], Quoted(field)));
+    row.warnings.append(QStringLiteral("%1 %2 is no DCS code of the radio; that tone is off")
+                            .arg(kColumnNames[column], QuotedField(field)));
     return {};
 }
 
@@ -470,13 +424,13 @@ void RowReader::ReadOptions(ChirpRow &row) const
     const QString mode = Field(kMode);
     row.narrow = SameWord(mode, kNarrow) ? 1 : 0;
     if (!mode.isEmpty() && !SameWord(mode, kWide) && !SameWord(mode, kNarrow))
-        row.warnings.append(QStringLiteral("%1: the radio has no mode %2; stored as wide FM")
-                                .arg(row.name, Quoted(mode)));
+        row.warnings.append(
+            QStringLiteral("the radio has no mode %1; stored as wide FM").arg(QuotedField(mode)));
     const QString skip = Field(kSkip);
     row.skipped = SameWord(skip, kSkipped);
     if (!skip.isEmpty() && !row.skipped && !SameWord(skip, kPriority))
-        row.warnings.append(QStringLiteral("%1: unknown Skip %2; the channel is scanned")
-                                .arg(row.name, Quoted(skip)));
+        row.warnings.append(
+            QStringLiteral("unknown Skip %1; the channel is scanned").arg(QuotedField(skip)));
     static const QRegularExpression watts(QStringLiteral("^([0-9]+(\\.[0-9]*)?) *W?$"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString power = Field(kPower);
@@ -539,18 +493,19 @@ bool TypeCell(RadioData &data, int channel, int column, QString text)
     return clamped;
 }
 
-void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, QStringList &warnings)
+// The n-th row with a frequency becomes channel n, so the channel also
+// numbers the row for the warnings.
+void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, ImportWarnings &warnings)
 {
-    warnings += row.warnings;
-    const auto typeFrequency = [&](int column, const QString &text, const QString &what) {
-        if (!TypeCell(data, channel, column, text))
-            return;
-        warnings.append(QStringLiteral("%1: the %2 frequency %3 lies outside the band %4-%5 MHz "
-                                       "and was stored as %6")
-                            .arg(row.name, what, text)
-                            .arg(data.BandLow)
-                            .arg(data.BandHigh)
-                            .arg(ChannelCellText(data, channel, column)));
+    for (const QString &warning : row.warnings)
+        warnings.Add(channel, row.name, warning);
+    const auto typeFrequency = [&](int column, const QString &text, const QString &side) {
+        const bool clamped = TypeCell(data, channel, column, text);
+        const QString warning =
+            FrequencyStoredWarning(side, text, ChannelCellText(data, channel, column), clamped,
+                                   data.BandLow, data.BandHigh);
+        if (!warning.isEmpty())
+            warnings.Add(channel, row.name, warning);
     };
     typeFrequency(kColumnRxFreq, row.rx, QStringLiteral("receive"));
     typeFrequency(kColumnTxFreq, row.tx, QStringLiteral("transmit"));
@@ -564,69 +519,58 @@ void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, QStri
 
 } // namespace
 
-ChannelListFormat DetectChannelListFormat(const QString &csv)
+ChannelListFormat DetectChannelListFormat(CsvReader &reader)
 {
-    for (const QString &line : FileLines(csv)) {
-        if (line.trimmed().isEmpty())
-            continue;
-        QStringList fields;
-        SplitLine(line, fields);
-        return SameWord(fields.first(), kColumnNames[kLocation]) ? ChannelListFormat::Chirp
-                                                                 : ChannelListFormat::Talvex;
-    }
+    CsvRecord first;
+    if (reader.Peek(first, nullptr) && SameWord(first.fields.first(), kColumnNames[kLocation]))
+        return ChannelListFormat::Chirp;
     return ChannelListFormat::Talvex;
 }
 
 QString ExportChirpCsv(const RadioData &data, int firstLocation)
 {
-    QStringList header(kColumnNames.begin(), kColumnNames.end());
-    QString csv = header.join(kSeparator) + kLineEnd;
+    QString csv = CsvLine(QStringList(kColumnNames.begin(), kColumnNames.end())) + kLineEnd;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (ChannelInUse(data, channel))
-            csv += ExportRow(data, channel, firstLocation).join(kSeparator) + kLineEnd;
+            csv += CsvLine(ExportRow(data, channel, firstLocation)) + kLineEnd;
     }
     return csv;
 }
 
-bool ImportChirpCsv(const QString &csv, RadioData &data, QStringList &warnings, TalvexError *error)
+bool ImportChirpCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings,
+                    TalvexError *error)
 {
-    const QStringList lines = FileLines(csv);
     std::optional<ColumnPositions> positions;
     std::vector<ChirpRow> rows;
     bool named = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNumber = i + 1;
-        if (lines[i].trimmed().isEmpty())
-            continue;
-        QStringList fields;
-        if (!SplitLine(lines[i], fields))
-            return Fail(
-                error,
-                QStringLiteral("line %1: a quoted field has no closing quote").arg(lineNumber));
+    CsvRecord record;
+    while (reader.Next(record, error)) {
         if (!positions) {
-            if (!ReadHeader(fields, lineNumber, positions.emplace(), error))
+            if (!ReadHeader(record.fields, record.line, positions.emplace(), error))
                 return false;
             continue;
         }
-        RowReader reader(*positions, fields, lineNumber);
+        RowReader rowReader(*positions, record.fields, record.line);
         ChirpRow row;
-        if (!reader.Read(row, error))
+        if (!rowReader.Read(row, error))
             return false;
         if (row.rx.isEmpty())
             continue;
-        named = named || !reader.Field(kName).isEmpty();
-        rows.push_back(row);
+        named = named || !rowReader.Field(kName).isEmpty();
+        rows.push_back(std::move(row));
     }
+    if (reader.Failed())
+        return false;
     if (!positions)
         return Fail(error, QStringLiteral("the file has no header line"));
 
     std::vector<bool> low;
     DecidePower(rows, low);
     RadioData staged = data;
-    QStringList stagedWarnings;
+    ImportWarnings stagedWarnings;
     if (named)
-        stagedWarnings.append(QStringLiteral("the radio stores no channel names; the names of "
-                                             "the file are left out"));
+        stagedWarnings.AddForFile(QStringLiteral("the radio stores no channel names; the names "
+                                                 "of the file are left out"));
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         const size_t index = size_t(channel - 1);
         if (index < rows.size())
@@ -634,12 +578,12 @@ bool ImportChirpCsv(const QString &csv, RadioData &data, QStringList &warnings, 
         else if (ChannelInUse(staged, channel))
             TypeCell(staged, channel, kColumnRxFreq, QString());
     }
+    const QString leftOut =
+        QStringLiteral("left out: the radio holds %1 channels").arg(kChannelCount);
     for (size_t index = kChannelCount; index < rows.size(); ++index)
-        stagedWarnings.append(QStringLiteral("%1: the radio has %2 channels; this row is left out")
-                                  .arg(rows[index].name)
-                                  .arg(kChannelCount));
+        stagedWarnings.Add(int(index + 1), rows[index].name, leftOut);
     data = staged;
-    warnings += stagedWarnings;
+    warnings.Append(stagedWarnings);
     return true;
 }
 

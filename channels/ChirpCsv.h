@@ -1,5 +1,7 @@
 #pragma once
 
+#include "channels/CsvText.h"
+#include "channels/ImportWarnings.h"
 #include "data/RadioData.h"
 #include "data/TalvexError.h"
 
@@ -15,9 +17,10 @@ enum class ChannelListFormat
     Chirp,  // the CSV channel list of the CHIRP programming program
 };
 
-// CHIRP when the first field of the first non-empty line is "Location"
-// (compared without case); otherwise the program's own format.
-ChannelListFormat DetectChannelListFormat(const QString &csv);
+// CHIRP when the first field of the reader's next line is "Location"
+// (compared without case); otherwise the program's own format. The line is
+// left for the import.
+ChannelListFormat DetectChannelListFormat(CsvReader &reader);
 
 constexpr int kDefaultFirstLocation = 1;
 
@@ -33,9 +36,11 @@ QString ExportChirpCsv(const RadioData &data, int firstLocation = kDefaultFirstL
 // Options CHIRP has no column for are kept on a channel that was in use.
 // Columns are taken by header name without case; Location and Frequency
 // must be there. What the radio cannot hold (rows beyond 16, names, modes
-// other than FM and NFM, tones it lacks, frequencies outside the band) is
-// listed in `warnings` and the rest imported. A line that cannot be read is
-// an error naming it; then the record is left unchanged.
-bool ImportChirpCsv(const QString &csv, RadioData &data, QStringList &warnings, TalvexError *error);
+// other than FM and NFM, tones it lacks, frequencies outside the band or
+// between the channel steps) is listed in `warnings` and the rest imported.
+// A line that cannot be read is an error naming it; then the record is left
+// unchanged.
+bool ImportChirpCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings,
+                    TalvexError *error);
 
 } // namespace talvex

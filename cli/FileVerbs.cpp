@@ -1,5 +1,6 @@
 #include "app/LanguageTable.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelListImport.h"
 #include "channels/ChannelRecord.h"
 #include "channels/ChirpCsv.h"
 #include "cli/Arguments.h"
@@ -19,17 +20,6 @@
 namespace talvex::cli {
 
 namespace {
-
-bool ReadTextFile(const QString &path, QString &text, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        *error = QStringLiteral("cannot open %1: %2").arg(ShownPath(path), file.errorString());
-        return false;
-    }
-    text = QString::fromUtf8(file.readAll());
-    return true;
-}
 
 bool WriteTextFile(const QString &path, const QString &text, QString *error)
 {
@@ -68,8 +58,10 @@ QString SettingsTable(const RadioData &data)
 
 QString LanguageFileMissing(const RadioSession &session)
 {
-    return QStringLiteral("%1 was found in none of: %2")
-        .arg(QString::fromLatin1(kLanguageFileName), session.Folders().Searched());
+    const QString missing = session.languageFileWarnings.isEmpty()
+                                ? QStringLiteral("%1 was found in none of: %2")
+                                : QStringLiteral("no %1 that holds the language table is in: %2");
+    return missing.arg(QString::fromLatin1(kLanguageFileName), session.Folders().Searched());
 }
 
 QString LanguageColumns(const RadioSession &session)
@@ -125,7 +117,9 @@ int RunNew(const QStringList &words)
 
 bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem)
 {
-    const bool languageFound = session.Folders().Find(kLanguageFileName).has_value();
+    for (const QString &warning : session.languageFileWarnings)
+        Report(kExitOk, QStringLiteral("warning: %1").arg(warning));
+    const bool languageFound = !session.LanguageFile().isEmpty();
     const QString lang = QStringLiteral("lang");
     if (arguments.Has(lang) && !languageFound) {
         *problem = QStringLiteral("--lang: %1").arg(LanguageFileMissing(session));
@@ -235,16 +229,15 @@ int RunImport(const QStringList &words)
     TalvexError error;
     if (!OpenDataFile(paths[0], session.data, &error))
         return Report(kExitUsage, error.message);
-    QString csv;
-    if (!ReadTextFile(paths[1], csv, &problem))
-        return Report(kExitUsage, problem);
-    QStringList warnings;
-    const bool imported = named.value_or(DetectChannelListFormat(csv)) == ChannelListFormat::Chirp
-                              ? ImportChirpCsv(csv, session.data, warnings, &error)
-                              : ImportChannelsCsv(csv, session.data, warnings, &error);
-    if (!imported)
+    QFile csv(paths[1]);
+    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Report(
+            kExitUsage,
+            QStringLiteral("cannot open %1: %2").arg(ShownPath(paths[1]), csv.errorString()));
+    ImportWarnings warnings;
+    if (!ImportChannelList(csv, named, session.data, warnings, &error))
         return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));
-    for (const QString &warning : warnings)
+    for (const QString &warning : warnings.Summary())
         Report(kExitOk, QStringLiteral("warning: %1").arg(warning));
     if (!SaveDataFile(paths[2], session.data, &error))
         return Report(kExitUsage, error.message);

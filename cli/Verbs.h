@@ -30,7 +30,7 @@ bool ParseExactly(const QStringList &words, const QStringList &options, int posi
 
 // Loads the data file of the first positional word into the session in the
 // language column of --lang (the settings file's one without it); warns on
-// stderr when there is no language file.
+// stderr when there is no language file, or one was skipped.
 bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem);
 
 // Prints "talvex-cli: <message>" on stderr and returns the status.

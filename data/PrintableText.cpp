@@ -17,6 +17,21 @@ QString EscapeControls(QStringView text)
     return shown;
 }
 
+QString ShownField(QStringView text)
+{
+    if (text.size() <= kShownFieldLength)
+        return EscapeControls(text);
+    qsizetype cut = kShownFieldLength;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return EscapeControls(text.first(cut)) + QChar(0x2026);
+}
+
+QString QuotedField(QStringView text)
+{
+    return QStringLiteral("\"%1\"").arg(ShownField(text));
+}
+
 QString ShownPath(const QString &path)
 {
     return EscapeControls(QDir::toNativeSeparators(path));

@@ -20,6 +20,14 @@ constexpr bool IsPrintableAscii(char32_t c)
 // so that it can neither act on the terminal nor hide in a message box.
 QString EscapeControls(QStringView text);
 
+// A field of a file quoted in a message: controls escaped, and a field
+// longer than kShownFieldLength characters cut there with an ellipsis, so
+// that a huge field cannot swamp the message.
+constexpr qsizetype kShownFieldLength = 40;
+QString ShownField(QStringView text);
+// The same in double quotes.
+QString QuotedField(QStringView text);
+
 // A file path for a message: in the system's own form, controls escaped.
 QString ShownPath(const QString &path);
 

@@ -1,5 +1,6 @@
 #include "frame/FleetWrite.h"
 
+#include "channels/CsvText.h"
 #include "data/PrintableText.h"
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
@@ -9,18 +10,6 @@
 #include <QElapsedTimer>
 
 namespace talvex {
-
-namespace {
-
-QString CsvField(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')))
-        return text;
-    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
-} // namespace
 
 QString FleetResult::Text() const
 {
@@ -44,13 +33,8 @@ QString FleetResult::Text() const
 
 QString FleetResult::LogLine() const
 {
-    return QStringList{time,
-                       CsvField(port),
-                       QString::fromLatin1(ident.toHex()),
-                       CsvField(Text()),
-                       QString::number(seconds, 'f', 2),
-                       CsvField(backup)}
-               .join(QLatin1Char(',')) +
+    return CsvLine({time, port, QString::fromLatin1(ident.toHex()), Text(),
+                    QString::number(seconds, 'f', 2), backup}) +
            QLatin1Char('\n');
 }
 

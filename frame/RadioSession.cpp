@@ -42,19 +42,15 @@ QString RadioSession::RangeFile() const
     return m_folders.SettingsPath(QString::fromLatin1(UserRangeFile::kFileName));
 }
 
-QString RadioSession::LanguageFile() const
-{
-    const QString name = QString::fromLatin1(kLanguageFileName);
-    return m_folders.Find(name).value_or(QDir(m_folders.Folders().value(0)).filePath(name));
-}
-
 bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
 {
     const StoredSettings stored = ReadSettingsFile(SettingsFile(), data);
     writeSafety = stored.safety;
-    languageNames = ReadLanguageNames(LanguageFile());
+    ChooseLanguageFile();
+    languageNames = m_languageFile.isEmpty() ? QStringList() : ReadLanguageNames(m_languageFile);
     language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
-    LoadLanguageTexts(LanguageFile(), language, data.Texts);
+    if (!m_languageFile.isEmpty())
+        LoadLanguageTexts(m_languageFile, language, data.Texts);
     if (stored.IsComplete())
         return true;
     data.SystemPassword = kMasterSystemPassword;
@@ -66,7 +62,24 @@ bool RadioSession::LoadLanguage(int column)
     if (column < 0 || column >= languageNames.size())
         return false;
     language = column;
-    return LoadLanguageTexts(LanguageFile(), column, data.Texts);
+    return LoadLanguageTexts(m_languageFile, column, data.Texts);
+}
+
+// A broken copy in the current folder must not hide the data folder's.
+void RadioSession::ChooseLanguageFile()
+{
+    m_languageFile.clear();
+    languageFileWarnings.clear();
+    for (const QString &path : m_folders.FindAll(QString::fromLatin1(kLanguageFileName))) {
+        QString problem;
+        if (HoldsLanguageTable(path, &problem)) {
+            m_languageFile = path;
+            return;
+        }
+        languageFileWarnings.append(
+            QStringLiteral("%1 does not hold the language table (%2) and is skipped")
+                .arg(ShownPath(path), problem));
+    }
 }
 
 BandLimits RadioSession::ApplyFirstListBand()

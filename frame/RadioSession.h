@@ -62,9 +62,10 @@ public:
 
     // "sys.ini" and "inf.cfg" in the settings folder.
     QString SettingsFile() const;
+    // The first "lang.csv" of the folders that holds the language table;
+    // empty when none does. Chosen at start-up.
+    const QString &LanguageFile() const { return m_languageFile; }
     QString RangeFile() const;
-    // The "lang.csv" found, otherwise where it was first looked for.
-    QString LanguageFile() const;
     const DataFolders &Folders() const { return m_folders; }
 
     RadioData data;
@@ -72,10 +73,15 @@ public:
     QByteArray savedPassword; // the radio login password last accepted
     int language = 0;
     QStringList languageNames;
+    // Each "lang.csv" that start-up skipped and why, to be shown once.
+    QStringList languageFileWarnings;
     WriteSafetyChoice writeSafety; // the Programming menu's check items
 
 private:
+    void ChooseLanguageFile();
+
     DataFolders m_folders;
+    QString m_languageFile;
 };
 
 } // namespace talvex

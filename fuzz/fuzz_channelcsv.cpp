@@ -1,26 +1,38 @@
 // A CSV file as "talvex-cli import" applies it; an accepted import must
 // survive export and import again unchanged.
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelListImport.h"
 #include "data/DataFile.h"
+
+#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
 
 using namespace talvex;
 
+namespace {
+
+bool Import(const QByteArray &csv, RadioData &record)
+{
+    QBuffer file;
+    file.setData(csv);
+    file.open(QIODevice::ReadOnly);
+    ImportWarnings warnings;
+    return ImportChannelList(file, ChannelListFormat::Talvex, record, warnings, nullptr);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     RadioData record;
     record.BandLow = 136;
     record.BandHigh = 174;
-    const QString csv = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    QStringList warnings;
-    TalvexError error;
-    if (!ImportChannelsCsv(csv, record, warnings, &error))
+    if (!Import(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), record))
         return 0;
     const QByteArray imported = EncodeDataFile(record);
-    if (!ImportChannelsCsv(ExportChannelsCsv(record), record, warnings, &error) ||
-        EncodeDataFile(record) != imported)
+    if (!Import(ExportChannelsCsv(record).toUtf8(), record) || EncodeDataFile(record) != imported)
         std::abort();
     return 0;
 }

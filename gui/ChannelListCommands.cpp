@@ -3,6 +3,7 @@
 #include "app/AddedTexts.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTableEdit.h"
+#include "channels/ChannelListImport.h"
 #include "data/PrintableText.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/DialogParts.h"
@@ -16,6 +17,8 @@ namespace talvex::gui {
 namespace {
 
 const QString kCsvSuffix = QStringLiteral("csv");
+// Lines of the warning summary in the box; the details hold every warning.
+constexpr qsizetype kShownWarnings = 10;
 
 QString FileProblem(const QString &path, const QIODevice &file)
 {
@@ -63,29 +66,26 @@ bool CChannelListCommands::ImportFrom(const QString &path)
         ShowProblem(kTextChannelFileNotRead, FileProblem(path, file));
         return false;
     }
-    return ImportText(QString::fromUtf8(file.readAll()));
+    return ImportFile(file);
 }
 
 // The import works on a copy of the record, which becomes one step to undo
 // (as one OK of the batch dialog is) only when the whole file was taken.
-bool CChannelListCommands::ImportText(const QString &csv)
+bool CChannelListCommands::ImportFile(QIODevice &file)
 {
     m_document.CommitOpenEditors();
     RadioData imported = m_document.Data();
-    QStringList warnings;
+    ImportWarnings warnings;
     TalvexError error;
-    const bool taken = DetectChannelListFormat(csv) == ChannelListFormat::Chirp
-                           ? ImportChirpCsv(csv, imported, warnings, &error)
-                           : ImportChannelsCsv(csv, imported, warnings, &error);
-    if (!taken) {
+    if (!ImportChannelList(file, std::nullopt, imported, warnings, &error)) {
         ShowProblem(kTextChannelsNotImported, error.message);
         return false;
     }
     const ChannelBytes channels = TakeChannelBytes(imported);
     m_document.Edit(Title(kTextImportChannels),
                     [&channels](RadioData &data) { PutChannelBytes(data, channels); });
-    if (!warnings.isEmpty())
-        ShowProblem(kTextImportWarnings, warnings.join(QLatin1Char('\n')));
+    if (!warnings.IsEmpty())
+        ShowWarnings(warnings);
     return true;
 }
 
@@ -109,13 +109,33 @@ QString CChannelListCommands::Title(int text) const
     return CommandTitle(m_document.Data().Text(text));
 }
 
-// The detail (the line a file fails at, the warnings) is shown at once, not
+// The detail (the line a file fails at) is shown at once, not
 // behind a button.
 void CChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), m_document.Data().Text(text),
                     QMessageBox::Ok, &m_window);
     box.setInformativeText(detail);
+    box.exec();
+}
+
+// The summary in the box, cut to a height that fits the screen; the full
+// list, when it says more, in the box's scrolling details.
+void CChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
+{
+    const RadioData &data = m_document.Data();
+    QStringList summary = warnings.Summary();
+    const QStringList lines = warnings.Lines();
+    if (summary.size() > kShownWarnings) {
+        const qsizetype more = summary.size() - kShownWarnings;
+        summary.resize(kShownWarnings);
+        summary.append(data.Text(kTextMoreWarnings).arg(more));
+    }
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), data.Text(kTextImportWarnings),
+                    QMessageBox::Ok, &m_window);
+    box.setInformativeText(summary.join(QLatin1Char('\n')));
+    if (lines != summary)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/ChirpCsv.h"
+#include "channels/ImportWarnings.h"
 #include "gui/RadioDocument.h"
 
 #include <QString>
@@ -32,9 +33,10 @@ public:
     bool ExportTo(const QString &path, ChannelListFormat format);
 
 private:
-    bool ImportText(const QString &csv);
+    bool ImportFile(QIODevice &file);
     QString Title(int text) const;
     void ShowProblem(int text, const QString &detail) const;
+    void ShowWarnings(const ImportWarnings &warnings) const;
 
     RadioDocument &m_document;
     QWidget &m_window;

@@ -57,16 +57,22 @@ bool CTalvexApp::InitInstance(const QString &file)
     connect(m_frame.get(), &CMainFrame::SystemSettingsRequested, this,
             &CTalvexApp::OnSystemSettings);
     m_frame->show();
-    if (!settingsWritten) {
-        QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(),
-                        m_session.data.Text(kTextSettingsNotWritten), QMessageBox::Ok,
-                        m_frame.get());
-        box.setInformativeText(error.message);
-        box.exec();
-    }
+    if (!settingsWritten)
+        ShowStartupProblem(kTextSettingsNotWritten, error.message);
+    if (!m_session.languageFileWarnings.isEmpty())
+        ShowStartupProblem(kTextLanguageFileSkipped,
+                           m_session.languageFileWarnings.join(QLatin1Char('\n')));
     if (!file.isEmpty())
         QTimer::singleShot(0, m_frame.get(), [this, file] { m_frame->OpenFile(file); });
     return true;
+}
+
+void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
+{
+    QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(), m_session.data.Text(text),
+                    QMessageBox::Ok, m_frame.get());
+    box.setInformativeText(detail);
+    box.exec();
 }
 
 void CTalvexApp::OnAbout()

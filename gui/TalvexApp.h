@@ -36,6 +36,8 @@ public:
     void OnSystemSettings();
 
 private:
+    void ShowStartupProblem(int text, const QString &detail);
+
     DataFolders m_folders;
     RadioSession m_session;
     std::unique_ptr<CMainFrame> m_frame;

@@ -2,6 +2,7 @@
 #include "channels/ChannelRecord.h"
 #include "data/DataFile.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace talvex;
@@ -15,6 +16,10 @@ private slots:
     void exportThenImportReproducesImage();
     void importUsesTableOperations();
     void clampedFrequencyIsAcceptedWithWarning();
+    void spreadsheetFormsReadAlike_data();
+    void spreadsheetFormsReadAlike();
+    void frequencyOffTheStepsIsRounded_data();
+    void frequencyOffTheStepsIsRounded();
     void malformedLineChangesNothing_data();
     void malformedLineChangesNothing();
     void headerTakesColumnsByName();
@@ -25,6 +30,18 @@ private slots:
 static const QString kHeader =
     "Channel,RxFrequency,TxFrequency,RxTone,TxTone,Narrow,LowPower,ScanAdd,PttIdOff,"
     "BusyLockoutOff,ScanResumeTime";
+
+static bool Import(const QString &csv, RadioData &data, QStringList &warnings, TalvexError *error)
+{
+    QBuffer file;
+    file.setData(csv.toUtf8());
+    file.open(QIODevice::ReadOnly);
+    CsvReader reader(file);
+    ImportWarnings found;
+    const bool imported = ImportChannelsCsv(reader, data, found, error);
+    warnings += found.Lines();
+    return imported;
+}
 
 // Channel 1 in use with odd stored values, channel 2 erased, channel 3
 // erased except for a stray tone, channel 16 in use.
@@ -71,8 +88,7 @@ void TestChannelCsv::exportThenImportReproducesImage()
     const QByteArray before = EncodeDataFile(data);
     QStringList warnings;
     TalvexError error;
-    QVERIFY2(ImportChannelsCsv(ExportChannelsCsv(data), data, warnings, &error),
-             qPrintable(error.message));
+    QVERIFY2(Import(ExportChannelsCsv(data), data, warnings, &error), qPrintable(error.message));
     QCOMPARE(EncodeDataFile(data), before);
     QCOMPARE(data.Blocks[1].data, SampleRecord().Blocks[1].data);
     QVERIFY(warnings.isEmpty());
@@ -86,7 +102,7 @@ void TestChannelCsv::importUsesTableOperations()
                                   "1,,,,,,,,,,\r\n"                   // cleared channel
                                   "16,450.00000,,DI023,,1,1,0,0,1,1\n";
     QStringList warnings;
-    QVERIFY(ImportChannelsCsv(csv, data, warnings, nullptr));
+    QVERIFY(Import(csv, data, warnings, nullptr));
     const ChannelView two = *ChannelView::Find(data, 2);
     QCOMPARE(two.RxFreq(), 0x14500000u);
     QCOMPARE(two.TxFreq(), 0x14560000u);
@@ -103,11 +119,79 @@ void TestChannelCsv::clampedFrequencyIsAcceptedWithWarning()
 {
     RadioData data = SampleRecord();
     QStringList warnings;
-    QVERIFY(ImportChannelsCsv("5,520.5,,,,0,0,1,1,1,0\n", data, warnings, nullptr));
+    QVERIFY(Import("5,520.5,,,,0,0,1,1,1,0\n", data, warnings, nullptr));
     QCOMPARE(ChannelCellText(data, 5, kColumnRxFreq), QString("174.00000"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings[0].contains("channel 5"));
     QVERIFY(warnings[0].contains("174.00000"));
+}
+
+void TestChannelCsv::spreadsheetFormsReadAlike_data()
+{
+    QTest::addColumn<QString>("csv");
+    const QString quotedHeader = "\"" + kHeader.split(',').join("\",\"") + "\"";
+    QTest::newRow("every field quoted")
+        << quotedHeader +
+               "\n\"4\",\"146.10000\",\"\",\"88.5\",\"\",\"0\",\"1\",\"1\",\"1\",\"1\",\"0\"\n";
+    QTest::newRow("BOM, CR LF, quotes and spaces")
+        << QString(QChar(0xFEFF)) + kHeader +
+               "\r\n\r\n 4 , \"146.1\" ,,\"88.5\",\"\",0,1,1,1,1,0\r\n";
+}
+
+// A spreadsheet that quotes fields, or saves with a byte order mark and
+// CR LF, gives the same channels as the export's own form.
+void TestChannelCsv::spreadsheetFormsReadAlike()
+{
+    QFETCH(QString, csv);
+    QStringList warnings;
+    RadioData plain = SampleRecord();
+    QVERIFY(Import(kHeader + "\n4,146.10000,,88.5,,0,1,1,1,1,0\n", plain, warnings, nullptr));
+    RadioData data = SampleRecord();
+    TalvexError error;
+    QVERIFY2(Import(csv, data, warnings, &error), qPrintable(error.message));
+    QCOMPARE(EncodeDataFile(data), EncodeDataFile(plain));
+    QCOMPARE(ChannelCellText(data, 4, kColumnRxFreq), QString("146.10000"));
+    QCOMPARE(warnings, QStringList());
+}
+
+void TestChannelCsv::frequencyOffTheStepsIsRounded_data()
+{
+    QTest::addColumn<QString>("rx");
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<QString>("stored"); // receive, transmit
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("sixth decimal")
+        << "146.006251"
+        << "146.00625"
+        << "146.00625,146.00625"
+        << "channel 4: the receive frequency 146.006251 lies between the "
+           "5 kHz and 6.25 kHz channel steps and was rounded down to "
+           "146.00625";
+    QTest::newRow("between the steps, transmit") << "146.0"
+                                                 << "146.00300"
+                                                 << "146.00000,146.00000"
+                                                 << "channel 4: the transmit frequency 146.00300";
+    QTest::newRow("trailing zeros are no decimals") << "146.0062500000"
+                                                    << "146.1"
+                                                    << "146.00625,146.10000"
+                                                    << "";
+}
+
+void TestChannelCsv::frequencyOffTheStepsIsRounded()
+{
+    QFETCH(QString, rx);
+    QFETCH(QString, tx);
+    QFETCH(QString, stored);
+    QFETCH(QString, warning);
+    RadioData data = SampleRecord();
+    QStringList warnings;
+    QVERIFY(Import(QString("4,%1,%2,,,0,0,1,1,1,0\n").arg(rx, tx), data, warnings, nullptr));
+    QCOMPARE(ChannelCellText(data, 4, kColumnRxFreq) + "," +
+                 ChannelCellText(data, 4, kColumnTxFreq),
+             stored);
+    QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QVERIFY2(warnings[0].startsWith(warning), qPrintable(warnings[0]));
 }
 
 void TestChannelCsv::malformedLineChangesNothing_data()
@@ -128,6 +212,9 @@ void TestChannelCsv::malformedLineChangesNothing_data()
                                     << "line 3: 10 fields";
     QTest::newRow("repeated channel") << "2,145.0,,,,0,0,1,1,1,0"
                                       << "line 3: channel 2 appears";
+    QTest::newRow("huge field is cut in the message")
+        << QString(4000, '7') + ",145.0,,,,0,0,1,1,1,0"
+        << "line 3: unknown channel \"" + QString(40, '7') + QChar(0x2026) + "\"";
 }
 
 void TestChannelCsv::malformedLineChangesNothing()
@@ -139,8 +226,9 @@ void TestChannelCsv::malformedLineChangesNothing()
     QStringList warnings;
     TalvexError error;
     const QString csv = kHeader + "\n2,146.0,,,,0,0,1,1,1,0\n" + line + "\n";
-    QVERIFY(!ImportChannelsCsv(csv, data, warnings, &error));
+    QVERIFY(!Import(csv, data, warnings, &error));
     QVERIFY2(error.message.startsWith(message), qPrintable(error.message));
+    QVERIFY2(error.message.size() < 100, qPrintable(error.message));
     QCOMPARE(EncodeDataFile(data), before);
 }
 
@@ -150,16 +238,16 @@ void TestChannelCsv::headerTakesColumnsByName()
 {
     QStringList warnings;
     RadioData inOrder = SampleRecord();
-    QVERIFY(ImportChannelsCsv(kHeader + "\n4,145.0,146.0,88.5,DN023,1,0,0,1,1,0\n", inOrder,
-                              warnings, nullptr));
+    QVERIFY(
+        Import(kHeader + "\n4,145.0,146.0,88.5,DN023,1,0,0,1,1,0\n", inOrder, warnings, nullptr));
     RadioData byName = SampleRecord();
     TalvexError error;
     const QString header = QString(QChar(0xFEFF)) +
                            "channel,TxFrequency,RXFREQUENCY,TxTone,RxTone,ScanResumeTime,"
                            "BusyLockoutOff,PttIdOff,ScanAdd,LowPower,Narrow";
-    QVERIFY2(ImportChannelsCsv(header + "\r\n4,146.0,145.0,DN023,88.5,0,1,1,0,0,1\r\n", byName,
-                               warnings, &error),
-             qPrintable(error.message));
+    QVERIFY2(
+        Import(header + "\r\n4,146.0,145.0,DN023,88.5,0,1,1,0,0,1\r\n", byName, warnings, &error),
+        qPrintable(error.message));
     QCOMPARE(ChannelCellText(byName, 4, kColumnRxFreq), QString("145.00000"));
     QCOMPARE(ChannelCellText(byName, 4, kColumnTxFreq), QString("146.00000"));
     QCOMPARE(EncodeDataFile(byName), EncodeDataFile(inOrder));
@@ -199,7 +287,7 @@ void TestChannelCsv::badFirstLineIsRefused()
     const QByteArray before = EncodeDataFile(data);
     QStringList warnings;
     TalvexError error;
-    QVERIFY(!ImportChannelsCsv(firstLine + "\n2,146.0,,,,0,0,1,1,1,0\n", data, warnings, &error));
+    QVERIFY(!Import(firstLine + "\n2,146.0,,,,0,0,1,1,1,0\n", data, warnings, &error));
     QVERIFY2(error.message.startsWith(message), qPrintable(error.message));
     QCOMPARE(EncodeDataFile(data), before);
 }

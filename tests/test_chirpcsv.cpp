@@ -3,6 +3,7 @@
 #include "channels/ToneCodec.h"
 #include "data/DataFile.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace talvex;
@@ -39,11 +40,27 @@ struct Imported
     bool ok = false;
 };
 
+// A channel list file holding the text.
+struct ListFile
+{
+    QBuffer file;
+    CsvReader reader{file};
+
+    explicit ListFile(const QString &csv)
+    {
+        file.setData(csv.toUtf8());
+        file.open(QIODevice::ReadOnly);
+    }
+};
+
 Imported Import(const QString &csv, RadioData data = EmptyRecord())
 {
     Imported result;
     result.data = data;
-    result.ok = ImportChirpCsv(csv, result.data, result.warnings, &result.error);
+    ListFile list(csv);
+    ImportWarnings warnings;
+    result.ok = ImportChirpCsv(list.reader, result.data, warnings, &result.error);
+    result.warnings = warnings.Lines();
     return result;
 }
 
@@ -130,7 +147,8 @@ void TestChirpCsv::detectsFormatFromFirstField()
 {
     QFETCH(QString, csv);
     QFETCH(bool, chirp);
-    QCOMPARE(DetectChannelListFormat(csv) == ChannelListFormat::Chirp, chirp);
+    ListFile list(csv);
+    QCOMPARE(DetectChannelListFormat(list.reader) == ChannelListFormat::Chirp, chirp);
 }
 
 void TestChirpCsv::duplexAndToneModes_data()
@@ -338,6 +356,21 @@ void TestChirpCsv::whatTheRadioCannotHoldWarns_data()
     QTest::newRow("AM") << ChirpLine(7, "446.100000", kPlainTone, "AM,5.00,,5.0W")
                         << "Location 7: the radio has no mode \"AM\"" << kColumnRxFreq
                         << "446.10000";
+    QTest::newRow("minus offset beyond the frequency")
+        << ChirpLine(7, "446.100000", "-,451.100000,,88.5,88.5,023,NN,023,Tone->Tone", fm)
+        << "Location 7: the transmit frequency -5.00000 MHz lies below any band and was stored "
+           "as 400.00000"
+        << kColumnTxFreq << "400.00000";
+    QTest::newRow("frequency between the channel steps")
+        << ChirpLine(7, "446.006251", "split,446.000000,,88.5,88.5,023,NN,023,Tone->Tone", fm)
+        << "Location 7: the receive frequency 446.006251 lies between the 5 kHz and 6.25 kHz "
+           "channel steps and was rounded down to 446.00625"
+        << kColumnRxFreq << "446.00625";
+    QTest::newRow("huge field is cut")
+        << ChirpLine(7, "446.100000", kPlainTone, QString(3000, 'A') + ",5.00,,5.0W")
+        << "Location 7: the radio has no mode \"" + QString(40, 'A') + QChar(0x2026) +
+               "\"; stored as wide FM"
+        << kColumnRxFreq << "446.10000";
     QTest::newRow("row without location")
         << QString(",,446.100000,,0,,88.5,88.5,023,NN,023,Tone->Tone,WFM,5.00,,5.0W,\n")
         << "line 3: the radio has no mode \"WFM\"" << kColumnRxFreq << "446.10000";
@@ -411,8 +444,7 @@ void TestChirpCsv::seventeenRowsFillSixteenChannels()
     for (int channel = 1; channel <= 16; ++channel)
         QCOMPARE(ChannelCellText(imported.data, channel, kColumnRxFreq),
                  QString("%1.00000").arg(439 + channel));
-    QCOMPARE(imported.warnings,
-             QStringList{"Location 116: the radio has 16 channels; this row is left out"});
+    QCOMPARE(imported.warnings, QStringList{"Location 116: left out: the radio holds 16 channels"});
 }
 
 // An imported list is exactly the list: channels beyond its rows are

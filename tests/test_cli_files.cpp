@@ -161,7 +161,8 @@ void TestCliFiles::portsListsTheConfiguredDevices()
 }
 
 // A copy of talvex-cli in bin/ looks for lang.csv in the current folder,
-// then in ../share/talvex; without it, show warns and --lang is refused.
+// then in ../share/talvex; without it, show warns and --lang is refused. An
+// empty one in the current folder is skipped with a warning.
 void TestCliFiles::languageFileFromTheProgramDataFolder()
 {
     QTemporaryDir root;
@@ -188,6 +189,14 @@ void TestCliFiles::languageFileFromTheProgramDataFolder()
     QCOMPARE(found.exitCode, 0);
     QCOMPARE(found.err, QByteArray());
     QVERIFY(found.out.contains("RX Freq"));
+
+    WriteFile(work + "/lang.csv", "");
+    const ProcessResult skipped = RunProgram(cli, {"show", "radio.tw", "--lang", "2"}, work);
+    QCOMPARE(skipped.exitCode, 0);
+    QCOMPARE(skipped.err, "talvex-cli: warning: " + QDir::toNativeSeparators(work).toUtf8() +
+                              "/lang.csv does not hold the language table (it has no line of "
+                              "language names) and is skipped\n");
+    QVERIFY(skipped.out.contains("RX Freq"));
 }
 
 // Outside a portable folder the tool reads sys.ini from the user's settings

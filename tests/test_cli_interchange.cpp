@@ -17,6 +17,22 @@ const QByteArray kChirpHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rTon
                                 "DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,"
                                 "Power,Comment\r\n";
 
+const QByteArray kChirpRow =
+    "1,,446.100000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,\r\n";
+
+// Writes the start, then `filler` `count` times, a megabyte at a time.
+void WriteLargeFile(const QString &path, const QByteArray &start, const QByteArray &filler,
+                    qint64 count)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(start);
+    const qint64 perChunk = qMax<qint64>(1, (1 << 20) / filler.size());
+    const QByteArray chunk = filler.repeated(perChunk);
+    for (qint64 written = 0; written < count; written += perChunk)
+        file.write(written + perChunk <= count ? chunk : filler.repeated(count - written));
+}
+
 RadioData SampleRecord()
 {
     RadioData data;
@@ -45,6 +61,9 @@ private slots:
     void chirpImportRefusesBrokenFile();
     void formatOptions_data();
     void formatOptions();
+    void hugeListIsRefused_data();
+    void hugeListIsRefused();
+    void longListWarnsInOneLine();
 };
 
 void TestCliInterchange::diffListsDifferences()
@@ -190,6 +209,61 @@ void TestCliInterchange::formatOptions()
     QVERIFY2(result.err.contains(message), result.err.constData());
     QCOMPARE(QFile::exists(folder.Path("out.tw")), exitCode == 0);
     QVERIFY(!QFile::exists(folder.Path("out.csv")));
+}
+
+void TestCliInterchange::hugeListIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("100 MB of blank lines")
+        << kChirpHeader + kChirpRow << QByteArray("\r\n") << qint64(50) * 1024 * 1024
+        << QByteArray("the file is larger than 4 MB, far larger than any channel list");
+    QTest::newRow("own format, blank lines")
+        << QByteArray("1,446.10000,,,,0,0,1,1,1,0\n") << QByteArray("\n") << qint64(5) * 1024 * 1024
+        << QByteArray("the file is larger than 4 MB");
+    QTest::newRow("a 1 MB field") << kChirpHeader + "1,\"" << QByteArray("x") << qint64(1 << 20)
+                                  << QByteArray("line 2 is longer than 4,096 bytes");
+    QTest::newRow("10,001 rows") << kChirpHeader << kChirpRow << qint64(10001)
+                                 << QByteArray("line 10002: more than 10,000 rows");
+}
+
+// The limit is named and no output file is written; the memory a 100 MB
+// file costs is measured by hand, not here.
+void TestCliInterchange::hugeListIsRefused()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, filler);
+    QFETCH(qint64, count);
+    QFETCH(QByteArray, message);
+    CliFolder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    WriteLargeFile(folder.Path("huge.csv"), start, filler, count);
+    const ProcessResult result = folder.Cli({"import", "radio.tw", "huge.csv", "out.tw"});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.startsWith("talvex-cli: huge.csv: " + message) &&
+                 result.err.count('\n') == 1,
+             result.err.constData());
+    QVERIFY(!QFile::exists(folder.Path("out.tw")));
+}
+
+// 10,000 rows for a radio of 16 channels: one line names the rows left out.
+void TestCliInterchange::longListWarnsInOneLine()
+{
+    CliFolder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    QByteArray list = kChirpHeader;
+    for (int location = 1; location <= 10000; ++location)
+        list += QByteArray::number(location) + kChirpRow.mid(1);
+    WriteFile(folder.Path("long.csv"), list);
+    const ProcessResult result = folder.Cli({"import", "radio.tw", "long.csv", "out.tw"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray("talvex-cli: warning: Location 17 to Location 10000 (9,984 "
+                                    "rows): left out: the radio holds 16 channels\n"));
+    RadioData imported;
+    QVERIFY(OpenDataFile(folder.Path("out.tw"), imported, nullptr));
+    QCOMPARE(ChannelCellText(imported, 16, kColumnRxFreq), QString("446.10000"));
 }
 
 QTEST_GUILESS_MAIN(TestCliInterchange)

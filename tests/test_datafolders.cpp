@@ -40,6 +40,8 @@ private slots:
     void settingsFolderChoice();
     void programSettingsInTheUserFolder();
     void sessionWritesOnlyIntoTheSettingsFolder();
+    void brokenLanguageFileIsSkipped_data();
+    void brokenLanguageFileIsSkipped();
 };
 
 // The user's folders become Qt's test folders, which nothing here writes.
@@ -57,6 +59,8 @@ void TestDataFolders::firstFolderHoldingTheFileWins()
     QCOMPARE(folders.Find("lang.csv"), shared.filePath("lang.csv"));
     WriteFile(current.filePath("lang.csv"), "B\n");
     QCOMPARE(folders.Find("lang.csv"), current.filePath("lang.csv"));
+    QCOMPARE(folders.FindAll("lang.csv"),
+             (QStringList{current.filePath("lang.csv"), shared.filePath("lang.csv")}));
     QDir(current.path()).mkdir("sys.ini"); // a folder of that name is no file
     QCOMPARE(folders.Find("sys.ini"), std::nullopt);
     QCOMPARE(folders.Searched(), QDir::toNativeSeparators(current.path()) + ", " +
@@ -149,6 +153,45 @@ void TestDataFolders::sessionWritesOnlyIntoTheSettingsFolder()
     QCOMPARE(FilesBelow(settings), (QStringList{"inf.cfg", "sys.ini"}));
     QCOMPARE(FilesBelow(current.path()), currentBefore);
     QCOMPARE(FilesBelow(shared.path()), sharedBefore);
+}
+
+void TestDataFolders::brokenLanguageFileIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<bool>("shared"); // the data folder has the shipped file
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << QByteArray() << true << "it has no line of language names";
+    QTest::newRow("names only") << QByteArray("a,b,c\n") << true
+                                << "it has 0 of the 217 text lines";
+    QTest::newRow("no good file anywhere")
+        << QByteArray("a\nx\n") << false << "it has 1 of the 217 text lines";
+}
+
+// A broken copy in the current folder used to hide the good one of the data
+// folder, leaving the window without menu texts and without a word.
+void TestDataFolders::brokenLanguageFileIsSkipped()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(bool, shared);
+    QFETCH(QString, problem);
+    QTemporaryDir currentDir;
+    QTemporaryDir sharedDir;
+    WriteFile(currentDir.filePath("lang.csv"), current);
+    if (shared)
+        QFile::copy(AssetsDir() + "/lang.csv", sharedDir.filePath("lang.csv"));
+    RadioSession session(DataFolders({currentDir.path(), sharedDir.path()}));
+    RadioSession::StartupOptions options;
+    options.writeSettings = false;
+    options.locale = QLocale("en_US");
+    QVERIFY(session.Start(options, nullptr));
+
+    QCOMPARE(session.languageFileWarnings,
+             QStringList{QDir::toNativeSeparators(currentDir.filePath("lang.csv")) +
+                         " does not hold the language table (" + problem + ") and is skipped"});
+    QCOMPARE(session.LanguageFile(), shared ? sharedDir.filePath("lang.csv") : QString());
+    QCOMPARE(session.languageNames.size(), shared ? 3 : 0);
+    QCOMPARE(session.data.Text(1).isEmpty(), !shared);
+    QCOMPARE(session.LoadLanguage(0), shared);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolders)

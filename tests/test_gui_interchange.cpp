@@ -106,6 +106,20 @@ std::function<void(QMessageBox *)> ReadInformative(QString &text, QString &detai
     };
 }
 
+// CHIRP rows at Locations 1 to `count`; the first 16 in modes the radio
+// lacks, each another.
+QByteArray LongChirpList(int count)
+{
+    QByteArray list = kChirpHeader;
+    for (int location = 1; location <= count; ++location) {
+        const QByteArray mode = location <= 16 ? "M" + QByteArray::number(location) : "FM";
+        list += QByteArray::number(location) +
+                ",,446.100000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone," + mode +
+                ",5.00,,5.0W,\r\n";
+    }
+    return list;
+}
+
 QByteArray FirstLine(const QByteArray &file)
 {
     return file.left(file.indexOf('\n')).trimmed();
@@ -122,6 +136,7 @@ private slots:
     void compareWithoutListShowsMessage_data();
     void compareWithoutListShowsMessage();
     void chirpImportIsOneUndoStep();
+    void longListShowsSummaryAndDetails();
     void importErrorLeavesRecord_data();
     void importErrorLeavesRecord();
     void exportWritesChosenFormat_data();
@@ -236,6 +251,36 @@ void TestGuiInterchange::chirpImportIsOneUndoStep()
     QCOMPARE(program.Cell(1, kColumnRxFreq), QString("446.20000"));
 }
 
+// The box holds the summary, cut to ten lines; its details every warning.
+void TestGuiInterchange::longListShowsSummaryAndDetails()
+{
+    Folder folder;
+    Program program;
+    WriteFile(folder.Path("long.csv"), LongChirpList(10000));
+    QString text;
+    QStringList summary;
+    QStringList details;
+    ModalAnswers answers;
+    answers.Expect<QFileDialog>(ChooseFile(folder.Path("long.csv")));
+    answers.Expect<QMessageBox>([&](QMessageBox *box) {
+        text = box->text();
+        summary = box->informativeText().split('\n');
+        details = box->detailedText().split('\n');
+        box->accept();
+    });
+    program.Frame().Command(kCmdImportChannels)->trigger();
+
+    QVERIFY(answers.Done());
+    QCOMPARE(answers.unexpected, QStringList());
+    QCOMPARE(text, program.Data().Text(kTextImportWarnings));
+    QCOMPARE(summary.size(), 11);
+    QCOMPARE(summary[0], QString("Location 1: the radio has no mode \"M1\"; stored as wide FM"));
+    QCOMPARE(summary[10], QString("7 more in the details."));
+    QCOMPARE(details.size(), 16 + 9984);
+    QCOMPARE(details[16], QString("Location 17: left out: the radio holds 16 channels"));
+    QCOMPARE(program.Cell(16, kColumnRxFreq), QString("446.10000"));
+}
+
 void TestGuiInterchange::importErrorLeavesRecord_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -247,6 +292,8 @@ void TestGuiInterchange::importErrorLeavesRecord_data()
         << QByteArray("Location,Name\r\n0,a\r\n") << "line 1";
     QTest::newRow("Talvex, unknown channel") << kTalvexHeader + "\n17,446.1,446.1,,,0,0,0,0,0,0\n"
                                              << "line 2";
+    QTest::newRow("CHIRP, 10,001 rows")
+        << LongChirpList(10001) << "line 10002: more than 10,000 rows";
 }
 
 void TestGuiInterchange::importErrorLeavesRecord()

@@ -185,6 +185,7 @@ class TestGuiMainFrame : public QObject
 private slots:
     void startsWithLanguageAndWritesMissingSettings();
     void startsWithoutLanguageFile();
+    void brokenLanguageFileIsSkippedWithWarning();
     void leavingWritesSettingsOnlyOnYes();
     void writeSafetyChoiceIsRemembered();
     void toolTipsAreCutBeforeTheMark();
@@ -230,6 +231,35 @@ void TestGuiMainFrame::startsWithoutLanguageFile()
     QVERIFY(program.Frame().Command(kCmdRead)->text().isEmpty());
     // The program's own texts still have words.
     QCOMPARE(program.Data().Text(kTextTransferRunning), AddedTextFallback(kTextTransferRunning));
+}
+
+// The data folder's file is used, and the window says once why the current
+// folder's was not.
+void TestGuiMainFrame::brokenLanguageFileIsSkippedWithWarning()
+{
+    Folder folder(false);
+    WriteFile(folder.Path("sys.ini"),
+              "Com=COM1\r\nDefaultLanguage=2\r\nMode=1\r\nPASS=uyt}u{}z\r\n");
+    WriteFile(folder.Path("lang.csv"), "");
+    QTemporaryDir shared;
+    QFile::copy(AssetsDir() + "/lang.csv", shared.filePath("lang.csv"));
+    QString text;
+    QString detail;
+    ModalScript script({[&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        detail = box->informativeText();
+        box->accept();
+    }});
+    CTalvexApp app(DataFolders({folder.dir.path(), shared.path()}));
+    app.InitInstance();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(script.seen.size(), 1);
+    QCOMPARE(text, app.Session().data.Text(kTextLanguageFileSkipped));
+    QVERIFY2(detail.contains(QDir::toNativeSeparators(folder.Path("lang.csv"))),
+             qPrintable(detail));
+    QVERIFY(!app.MainFrame()->Command(kCmdRead)->text().isEmpty());
 }
 
 void TestGuiMainFrame::leavingWritesSettingsOnlyOnYes()

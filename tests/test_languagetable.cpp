@@ -54,6 +54,8 @@ private slots:
     void shortFileKeepsMissingRows();
     void overlongLinesAndFields();
     void missingFileOrColumnChangesNothing();
+    void holdsTheTable_data();
+    void holdsTheTable();
     void chooseColumn_data();
     void chooseColumn();
     void shippedFileHasEveryUsedText();
@@ -209,6 +211,31 @@ void TestLanguageTable::missingFileOrColumnChangesNothing()
     // A column far beyond the line's fields gives empty texts, quickly.
     QVERIFY(LoadLanguageTexts(Write("a\nnew\n"), std::numeric_limits<int>::max(), texts));
     QCOMPARE(texts[0], "");
+}
+
+void TestLanguageTable::holdsTheTable_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem"); // empty: the file holds the table
+
+    const QByteArray textLines = QByteArray("t\n").repeated(kOriginalTextCount);
+    QTest::newRow("original table") << "a,b\n" + textLines << "";
+    QTest::newRow("blank text lines count") << "a\r\n" + QByteArray("\r\n").repeated(217) << "";
+    QTest::newRow("empty") << QByteArray() << "it has no line of language names";
+    QTest::newRow("no names") << ",b\n" + textLines << "it has no line of language names";
+    QTest::newRow("names only") << QByteArray("a,b\n") << "it has 0 of the 217 text lines";
+    QTest::newRow("one text line short")
+        << "a,b\n" + textLines.mid(2) << "it has 216 of the 217 text lines";
+}
+
+void TestLanguageTable::holdsTheTable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    QString found;
+    QCOMPARE(HoldsLanguageTable(Write(file), &found), problem.isEmpty());
+    QCOMPARE(found, problem);
+    QVERIFY(HoldsLanguageTable(ShippedFile(), &found));
 }
 
 void TestLanguageTable::chooseColumn_data()

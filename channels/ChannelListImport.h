@@ -1,0 +1,21 @@
+#pragma once
+
+#include "channels/ChirpCsv.h"
+#include "channels/ImportWarnings.h"
+#include "data/RadioData.h"
+#include "data/TalvexError.h"
+
+#include <QIODevice>
+
+#include <optional>
+
+namespace talvex {
+
+// File > Import Channels and "talvex-cli import": applies a channel list
+// file, read line by line (see CsvReader for the sizes it refuses), in the
+// format given or, without one, the format its first line shows. A file
+// that cannot be imported leaves the record unchanged.
+bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format, RadioData &data,
+                       ImportWarnings &warnings, TalvexError *error);
+
+} // namespace talvex
