@@ -61,6 +61,14 @@ enum AddedText : int
     kTextFleetStart,
     kTextFleetPassed,
     kTextFleetFailed,
+    kTextOtherBandQuestion,
+    kTextBandNotChecked,
+    kTextFleetIdCode,
+    kTextFleetIdNone,
+    kTextFleetIdSequence,
+    kTextFleetIdList,
+    kTextFleetLog,
+    kTextBrowse,
     kAddedTextEnd
 };
 
@@ -113,6 +121,16 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Start",
         "Passed",
         "Failed",
+        "This radio works in %1 but channel %2 of the image is at %3 MHz: the image was made for "
+        "%4. Write it anyway?",
+        "The radio's identification code %1 is not in the band table; the image's band was not "
+        "checked.",
+        "ID code",
+        "None(&N)",
+        "Sequence from(&S)",
+        "List file(&L)",
+        "Log file(&G)",
+        "Browse...",
 };
 
 inline QString AddedTextFallback(int index)

@@ -27,6 +27,8 @@ public:
     // see what the write changes; false stops the write.
     virtual bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) = 0;
     virtual void OnVerifyFailed(int address) = 0;
+    // Before a write: whether the image may go into the radio that answered.
+    virtual bool OnAcceptImage(const RadioFound &found, const RadioImage &image) = 0;
     // The worker's boxes; modal, owned by the window.
     virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
     virtual void ShowCompleted(TransferMode mode) = 0;

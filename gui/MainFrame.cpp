@@ -3,6 +3,7 @@
 #include "app/MenuTexts.h"
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
+#include "frame/BandGuard.h"
 #include "frame/ImageDiff.h"
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
@@ -628,6 +629,25 @@ void CMainFrame::OnVerifyFailed(int address)
     QMessageBox::critical(
         this, Text(kTextLinkFailedCaption),
         Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
+}
+
+// An image with channels outside the band of the radio that answered is
+// written only when the user says so; No is the default.
+bool CMainFrame::OnAcceptImage(const RadioFound &found, const RadioImage &image)
+{
+    const BandCheck check = CheckImageBand(image, found.ident[0]);
+    if (!check.known)
+        m_wndStatusBar.showMessage(Text(kTextBandNotChecked).arg(check.IdentText()));
+    if (check.Fits())
+        return true;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    Text(kTextOtherBandQuestion)
+                        .arg(BandText(check.radioBand))
+                        .arg(check.channel)
+                        .arg(check.frequency, BandText(check.imageBand)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void CMainFrame::OnResending()

@@ -75,6 +75,7 @@ public:
     void OnResending() override;
     bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void OnVerifyFailed(int address) override;
+    bool OnAcceptImage(const RadioFound &found, const RadioImage &image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void ShowCompleted(TransferMode mode) override;
 

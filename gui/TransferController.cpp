@@ -95,6 +95,13 @@ int CTransferController::CheckPassword(TransferMode mode, const RadioFound &foun
     return result;
 }
 
+bool CTransferController::AcceptImage(const RadioFound &found, const RadioImage &image)
+{
+    bool accept = false;
+    Ask([&] { accept = m_window.OnAcceptImage(found, image); });
+    return accept;
+}
+
 bool CTransferController::AskRetry(TransferFailure failure, const RefusedPorts &refused)
 {
     bool retry = false;

@@ -36,6 +36,7 @@ public:
     void Progress(int value) override;
     void RadioNotFound(const RefusedPorts &refused) override;
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
+    bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;

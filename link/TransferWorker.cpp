@@ -96,6 +96,8 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
     RadioImage image = m_job.image;
     if (m_owner->CheckPassword(mode, found, mode == TransferMode::Write ? &image : nullptr) != 1)
         return {TransferOutcome::PasswordRefused};
+    if (mode == TransferMode::Write && !m_owner->AcceptImage(found, image))
+        return {TransferOutcome::BandRefused};
     if (mode == TransferMode::Write && (m_safety.backup || m_safety.verify))
         return WriteWithSafety(found, image);
     if (!FindRadio(found))
