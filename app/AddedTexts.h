@@ -121,15 +121,13 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Start",
         "Passed",
         "Failed",
-        "This radio works in %1 but channel %2 of the image is at %3 MHz: the image was made for "
-        "%4. Write it anyway?",
-        "The radio's identification code %1 is not in the band table; the image's band was not "
-        "checked.",
+        "The radio is %1; channel %2 is at %3 MHz (image: %4). Write anyway?",
+        "Identification code %1 is not in the band table: band not checked.",
         "ID code",
-        "None(&N)",
-        "Sequence from(&S)",
-        "List file(&L)",
-        "Log file(&G)",
+        "None",
+        "Sequence from",
+        "List file",
+        "Log file",
         "Browse...",
 };
 

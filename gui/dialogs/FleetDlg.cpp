@@ -40,9 +40,11 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     : QDialog(parent), m_session(session), m_backupFolder(std::move(backupFolder)),
       m_verify(verify), m_ports(new QLineEdit(this)),
       m_password(NewPasswordEdit(kRadioPasswordSize, this)), m_noIdCode(new QRadioButton(this)),
-      m_idSequence(new QRadioButton(this)), m_idList(new QRadioButton(this)),
-      m_sequenceStart(new QLineEdit(this)), m_listFile(new QLineEdit(this)),
-      m_logFile(new QLineEdit(DefaultFleetLogPath(session), this)), m_table(new QTableWidget(this)),
+      m_idSequence(new QRadioButton(this)), m_sequenceStart(new QLineEdit(this)),
+      m_idList(new QRadioButton(this)), m_listFile(new QLineEdit(this)),
+      m_listBrowse(new QPushButton(this)),
+      m_logFile(new QLineEdit(DefaultFleetLogPath(session), this)),
+      m_logBrowse(new QPushButton(this)), m_table(new QTableWidget(this)),
       m_start(new QPushButton(this))
 {
     const LanguageTexts &texts = session.data.Texts;
@@ -56,7 +58,8 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     logLabel->setBuddy(m_logFile);
     auto *logRow = new QHBoxLayout;
     logRow->addWidget(m_logFile);
-    logRow->addWidget(NewBrowseButton(m_logFile, kTextFleetLog, QStringLiteral("*.csv")));
+    logRow->addWidget(m_logBrowse);
+    SetUpBrowse(m_logBrowse, m_logFile, kTextFleetLog, false);
     form->addRow(logLabel, logRow);
     m_table->setColumnCount(kColumns);
     m_table->setHorizontalHeaderLabels({texts[kTextFleetPorts], texts[kTextFleetIdCode],
@@ -84,6 +87,7 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     resize(kInitialSize);
 }
 
+// The radios write their rows to the log: they end first.
 CFleetDlg::~CFleetDlg()
 {
     m_job.reset();
@@ -107,10 +111,10 @@ QLayout *CFleetDlg::NewIdCodeRow()
     row->addWidget(m_sequenceStart);
     row->addWidget(m_idList);
     row->addWidget(m_listFile);
-    QPushButton *browse = NewBrowseButton(m_listFile, kTextFleetIdList, QStringLiteral("*.txt"));
-    row->addWidget(browse);
+    row->addWidget(m_listBrowse);
+    SetUpBrowse(m_listBrowse, m_listFile, kTextFleetIdList, true);
     const std::pair<QRadioButton *, QWidget *> followers[] = {
-        {m_idSequence, m_sequenceStart}, {m_idList, m_listFile}, {m_idList, browse}};
+        {m_idSequence, m_sequenceStart}, {m_idList, m_listFile}, {m_idList, m_listBrowse}};
     for (const auto &[choice, widget] : followers) {
         widget->setEnabled(false);
         connect(choice, &QRadioButton::toggled, widget, &QWidget::setEnabled);
@@ -118,22 +122,23 @@ QLayout *CFleetDlg::NewIdCodeRow()
     return row;
 }
 
-// A button that browses for the file path of `edit`; named with the edit's
-// name, as every such button has the same text. A file that does not exist
-// yet may be chosen (a new log).
-QPushButton *CFleetDlg::NewBrowseButton(QLineEdit *edit, int nameText, const QString &filter)
+// A button that browses for the file path of `edit`, named with the edit's
+// name, as every such button has the same text. A log may be a new file.
+void CFleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
 {
     const LanguageTexts &texts = m_session.data.Texts;
-    auto *browse = new QPushButton(texts[kTextBrowse], this);
+    browse->setText(texts[kTextBrowse]);
     browse->setAccessibleName(QStringLiteral("%1 %2").arg(CommandTitle(texts[nameText]),
                                                           CommandTitle(texts[kTextBrowse])));
-    connect(browse, &QPushButton::clicked, this, [this, edit, filter] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, windowTitle(), edit->text(), filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    connect(browse, &QPushButton::clicked, this, [this, edit, existingFile] {
+        const QString path =
+            existingFile
+                ? QFileDialog::getOpenFileName(this, windowTitle(), edit->text())
+                : QFileDialog::getSaveFileName(this, windowTitle(), edit->text(), QString(),
+                                               nullptr, QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())
             edit->setText(path);
     });
-    return browse;
 }
 
 // The ports whose device can be opened now.

@@ -39,7 +39,7 @@ public slots:
 
 private:
     QLayout *NewIdCodeRow();
-    QPushButton *NewBrowseButton(QLineEdit *edit, int nameText, const QString &filter);
+    void SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile);
     bool TakeIdCodes(int count, QStringList &codes);
     bool OpenLog();
     void ShowProgress(int row, int value);
@@ -52,12 +52,15 @@ private:
     bool m_verify;
     QLineEdit *m_ports;
     QLineEdit *m_password;
+    // In the order the Tab key visits them.
     QRadioButton *m_noIdCode;
     QRadioButton *m_idSequence;
-    QRadioButton *m_idList;
     QLineEdit *m_sequenceStart;
+    QRadioButton *m_idList;
     QLineEdit *m_listFile;
+    QPushButton *m_listBrowse;
     QLineEdit *m_logFile;
+    QPushButton *m_logBrowse;
     QTableWidget *m_table;
     QPushButton *m_start;
     std::unique_ptr<FleetLog> m_log;
