@@ -77,6 +77,14 @@ enum AddedText : int
     kTextPortChoiceKept,
     kTextMoreWarnings,
     kTextLanguageFileSkipped,
+    kTextOtherBandQuestion,
+    kTextBandNotChecked,
+    kTextFleetIdCode,
+    kTextFleetIdNone,
+    kTextFleetIdSequence,
+    kTextFleetIdList,
+    kTextFleetLog,
+    kTextBrowse,
     kAddedTextEnd
 };
 
@@ -143,6 +151,14 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "The port is kept in sys.ini; System Settings shows its folder.",
         "%1 more in the details.",
         "A language file that does not hold the language table was skipped.",
+        "The radio is %1; channel %2 is at %3 MHz (image: %4). Write anyway?",
+        "Identification code %1 is not in the band table: band not checked.",
+        "ID code",
+        "None",
+        "Sequence from",
+        "List file",
+        "Log file",
+        "Browse...",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

@@ -33,6 +33,7 @@ public:
         const PasswordEntry entry{true, kDefaultRadioPassword, {}};
         return AnswerPasswordCheck(m_session, mode, found, entry, image).result;
     }
+    bool AcceptImage(const RadioFound &, const RadioImage &) override { return true; }
     bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
     void Resending() override {}
     bool KeepBackup(const RadioFound &, const RadioImage &) override { return true; }

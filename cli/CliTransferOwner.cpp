@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
+#include "frame/BandGuard.h"
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
 
@@ -66,6 +67,23 @@ void CliTransferOwner::Progress(int value)
 int CliTransferOwner::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)
 {
     return AnswerPasswordCheck(m_session, mode, found, m_entry, image).result;
+}
+
+// A radio whose band the table does not know is written with a note; one
+// of another band only when the user said so.
+bool CliTransferOwner::AcceptImage(const RadioFound &found, const RadioImage &image)
+{
+    const BandCheck check = CheckImageBand(image, found.ident[0]);
+    if (check.Fits() || m_allowOtherBand) {
+        EndProgressLine();
+        if (!check.known)
+            Report(kExitOk, QStringLiteral("note: %1").arg(check.NotChecked()));
+        else if (!check.Fits())
+            Report(kExitOk, QStringLiteral("writing although %1").arg(check.Refusal()));
+        return true;
+    }
+    m_problem = check.Refusal();
+    return false;
 }
 
 bool CliTransferOwner::AskRetry(TransferFailure failure, const RefusedPorts &refused)

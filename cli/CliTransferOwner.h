@@ -20,13 +20,16 @@ public:
         m_backupFolder = folder;
         m_port = port;
     }
-    // Why the backup could not be kept, or where the read-back differed.
+    // Write even when a channel of the image lies outside the radio's band.
+    void AllowOtherBand(bool allow) { m_allowOtherBand = allow; }
+    // Why the backup could not be kept, where the read-back differed, or why
+    // the image does not suit the radio.
     const QString &Problem() const { return m_problem; }
-
 
     void Progress(int value) override;
     void RadioNotFound(const RefusedPorts &refused) override { m_refused = refused; }
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
+    bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
@@ -45,6 +48,7 @@ private:
     QString m_backupFolder;
     QString m_port;
     QString m_problem;
+    bool m_allowOtherBand = false;
 };
 
 } // namespace talvex::cli

@@ -1,21 +1,51 @@
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
-#include "frame/FleetWrite.h"
+#include "frame/FleetIdCodes.h"
+#include "frame/FleetJob.h"
 
 #include <QDir>
-#include <QMutex>
-#include <QSaveFile>
 #include <QTextStream>
-
-#include <memory>
 
 namespace talvex::cli {
 
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "usage: talvex-cli fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw "
-    "[--log FILE.csv] [--backup DIR] [--verify]");
+    "usage: talvex-cli fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
+    "        [--id-sequence START[:STEP] | --id-list FILE] [--log FILE.csv [--resume]]\n"
+    "        [--backup DIR] [--verify] [--allow-other-band]");
+
+const QString kSequence = QStringLiteral("id-sequence");
+const QString kList = QStringLiteral("id-list");
+const QString kLog = QStringLiteral("log");
+const QString kResume = QStringLiteral("resume");
+
+// The ID code of each radio, in port order; empty codes keep the image's.
+bool IdCodes(const Arguments &arguments, int count, QStringList &codes, QString *problem)
+{
+    if (arguments.Has(kSequence) && arguments.Has(kList)) {
+        *problem = QStringLiteral("--id-sequence and --id-list exclude each other");
+        return false;
+    }
+    if (!arguments.Has(kSequence) && !arguments.Has(kList)) {
+        codes = QStringList(count);
+        return true;
+    }
+    const bool sequence = arguments.Has(kSequence);
+    QString fault;
+    const bool read = sequence ? IdCodeSequence(arguments.Value(kSequence), count, codes, &fault)
+                               : ReadIdCodeFile(arguments.Value(kList), count, codes, &fault);
+    if (!read)
+        *problem = QStringLiteral("--%1: %2").arg(sequence ? kSequence : kList, fault);
+    return read;
+}
+
+QString StatusWord(const FleetResult &result)
+{
+    if (result.Skipped())
+        return QStringLiteral("SKIP");
+    return result.Passed() ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+}
 
 } // namespace
 
@@ -25,10 +55,16 @@ int RunFleet(const QStringList &words)
         return Report(kExitUsage, kUsage);
     Arguments arguments;
     QString problem;
-    const QStringList options = {QStringLiteral("ports"), QStringLiteral("password"),
-                                 QStringLiteral("in"), QStringLiteral("log"),
-                                 QStringLiteral("backup")};
-    if (!arguments.Parse(words.mid(1), options, &problem, {QStringLiteral("verify")}))
+    const QStringList options = {QStringLiteral("ports"),
+                                 QStringLiteral("password"),
+                                 QStringLiteral("in"),
+                                 kLog,
+                                 QStringLiteral("backup"),
+                                 kSequence,
+                                 kList};
+    const QStringList flags = {QStringLiteral("verify"), kResume,
+                               QStringLiteral("allow-other-band")};
+    if (!arguments.Parse(words.mid(1), options, &problem, flags))
         return Report(kExitUsage, problem);
     for (const char *required : {"ports", "password", "in"}) {
         if (!arguments.Has(QString::fromLatin1(required)))
@@ -36,6 +72,8 @@ int RunFleet(const QStringList &words)
                 kExitUsage,
                 QStringLiteral("--%1 is required\n%2").arg(QString::fromLatin1(required), kUsage));
     }
+    if (arguments.Has(kResume) && !arguments.Has(kLog))
+        return Report(kExitUsage, QStringLiteral("--resume needs the --log of the earlier job"));
     const QString password = arguments.Value(QStringLiteral("password"));
     if (!IsValidRadioPassword(password))
         return Report(kExitUsage,
@@ -45,48 +83,42 @@ int RunFleet(const QStringList &words)
     if (!ResolveFleetPorts(arguments.Value(QStringLiteral("ports")),
                            PortMap::FromDirectory(QDir::currentPath()), names, devices, &problem))
         return Report(kExitUsage, QStringLiteral("--ports: %1").arg(problem));
+    QStringList codes;
+    if (!IdCodes(arguments, int(names.size()), codes, &problem))
+        return Report(kExitUsage, problem);
     RadioSession session = StartedSession();
     TalvexError error;
     if (!session.OpenData(arguments.Value(QStringLiteral("in")), &error))
         return Report(kExitUsage, error.message);
-    std::unique_ptr<QSaveFile> log;
-    const QString logPath = arguments.Value(QStringLiteral("log"));
-    if (!logPath.isEmpty()) {
-        log = std::make_unique<QSaveFile>(logPath);
-        if (!log->open(QIODevice::WriteOnly | QIODevice::Text))
-            return Report(kExitUsage,
-                          QStringLiteral("cannot write the log %1").arg(ShownPath(logPath)));
-        log->write(kFleetLogHeader);
-    }
+    FleetLog log;
+    const bool logged = arguments.Has(kLog);
+    if (logged && !log.Open(arguments.Value(kLog), &error))
+        return Report(kExitUsage, error.message);
 
-    const PasswordEntry entry{true, password.toLatin1(), {}};
-    std::vector<std::unique_ptr<FleetRadio>> radios;
+    QList<FleetTarget> targets;
     for (int i = 0; i < names.size(); ++i)
-        radios.push_back(std::make_unique<FleetRadio>(session, names[i], devices[i], entry,
-                                                      arguments.Value(QStringLiteral("backup")),
-                                                      arguments.Has(QStringLiteral("verify"))));
-    QMutex reporting;
+        targets.append({names[i], devices[i], codes[i]});
+    const FleetOptions fleetOptions{{true, password.toLatin1(), {}},
+                                    arguments.Value(QStringLiteral("backup")),
+                                    arguments.Has(QStringLiteral("verify")),
+                                    arguments.Has(QStringLiteral("allow-other-band"))};
+    FleetJob job(session, targets, fleetOptions);
     int failures = 0;
-    const auto finished = [&](const FleetResult &result) {
-        const QMutexLocker lock(&reporting);
-        QTextStream(stdout) << QStringLiteral("%1  %2  %3 s  %4\n")
-                                   .arg(EscapeControls(result.port), result.Passed()
-                                                                         ? QStringLiteral("PASS")
-                                                                         : QStringLiteral("FAIL"))
-                                   .arg(result.seconds, 0, 'f', 2)
-                                   .arg(result.Text())
-                            << Qt::flush;
-        if (log)
-            log->write(result.LogLine().toUtf8());
-        failures += result.Passed() ? 0 : 1;
-    };
-    for (auto &radio : radios)
-        radio->Start(finished);
-    for (auto &radio : radios)
-        radio->Wait();
-    if (log && !log->commit())
-        return Report(kExitUsage,
-                      QStringLiteral("cannot write the log %1").arg(ShownPath(logPath)));
+    job.Start(logged ? &log : nullptr, arguments.Has(kResume),
+              [&failures](int, const FleetResult &result) {
+                  QTextStream(stdout) << QStringLiteral("%1  %2  %3  %4 s  %5\n")
+                                             .arg(EscapeControls(result.target.port),
+                                                  StatusWord(result), result.target.idCode)
+                                             .arg(result.seconds, 0, 'f', 2)
+                                             .arg(result.Text())
+                                      << Qt::flush;
+                  failures += result.Passed() || result.Skipped() ? 0 : 1;
+              });
+    job.Wait();
+    if (!job.LogKept())
+        return Report(
+            kExitUsage,
+            QStringLiteral("cannot write the log %1").arg(ShownPath(arguments.Value(kLog))));
     return failures == 0 ? kExitOk : kExitFailed;
 }
 

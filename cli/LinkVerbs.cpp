@@ -33,6 +33,7 @@ struct LinkRequest
     {
         QString backupFolder; // empty: no backup
         bool verify = false;
+        bool allowOtherBand = false;
     } safety;
 };
 
@@ -117,6 +118,10 @@ QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkReq
             .arg(owner.Problem());
     case TransferOutcome::VerifyFailed:
         return QStringLiteral("verify failed: %1").arg(owner.Problem());
+    case TransferOutcome::BandRefused:
+        return QStringLiteral("the image is not for this radio, so nothing was written: %1 "
+                              "(--allow-other-band writes it all the same)")
+            .arg(owner.Problem());
     case TransferOutcome::RadioNotFound:
         return NotFoundMessage(request, owner.Refused());
     case TransferOutcome::PasswordRefused:
@@ -134,7 +139,9 @@ QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkReq
 }
 
 // --backup DIR keeps the radio's memory there before writing; --no-backup
-// says so explicitly; --verify reads back what was written.
+// says so explicitly; --verify reads back what was written;
+// --allow-other-band writes an image whose channels lie outside the radio's
+// band.
 bool ParseWriteSafety(const Arguments &arguments, LinkRequest &request, QString *error)
 {
     const QString backup = QStringLiteral("backup");
@@ -149,6 +156,7 @@ bool ParseWriteSafety(const Arguments &arguments, LinkRequest &request, QString 
     }
     request.safety.backupFolder = arguments.Value(backup);
     request.safety.verify = arguments.Has(QStringLiteral("verify"));
+    request.safety.allowOtherBand = arguments.Has(QStringLiteral("allow-other-band"));
     return true;
 }
 
@@ -163,6 +171,7 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
                                            PortMap::FromDirectory(directory));
     });
     CliTransferOwner owner(session, request.entry, request.retries);
+    owner.AllowOtherBand(request.safety.allowOtherBand);
     owner.SetBackupFolder(request.safety.backupFolder,
                           request.comPort ? PortName(*request.comPort) : request.device);
     worker.Init(&owner, &session.data, session.RangeFile());
@@ -229,7 +238,8 @@ int RunWrite(const QStringList &words)
     const QString newPassword = QStringLiteral("new-password");
     const QStringList options =
         kLinkOptions + QStringList{QStringLiteral("in"), newPassword, QStringLiteral("backup")};
-    const QStringList flags = {QStringLiteral("no-backup"), QStringLiteral("verify")};
+    const QStringList flags = {QStringLiteral("no-backup"), QStringLiteral("verify"),
+                               QStringLiteral("allow-other-band")};
     if (!arguments.Parse(words, options, &problem, flags) ||
         !ParseLinkRequest(arguments, request, &problem) ||
         (arguments.Has(newPassword) && !ParsePassword(newPassword, arguments.Value(newPassword),

@@ -2,54 +2,172 @@
 
 #include "channels/CsvText.h"
 #include "data/PrintableText.h"
+#include "frame/BandGuard.h"
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
 #include "link/QtSerialDevice.h"
+#include "settings/FunSettings.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace talvex {
 
-QString FleetResult::Text() const
+namespace {
+
+constexpr int kLogFields = 10;
+
+// What the write will send, from a record whose band words are in place.
+RadioImage ImageOf(const RadioData &data)
 {
-    switch (outcome) {
-    case TransferOutcome::Completed:
-        return QStringLiteral("passed");
-    case TransferOutcome::RadioNotFound:
+    RadioImage image;
+    std::copy_n(data.Blocks.begin(), image.blocks.size(), image.blocks.begin());
+    image.passwordBlock = data.Blocks[kPasswordBlock];
+    return image;
+}
+
+// A device that could not be opened is named as busy or missing, never as a
+// radio that did not answer.
+QString NotFoundText(const RefusedPorts &refused)
+{
+    if (refused.isEmpty())
         return QStringLiteral("radio not found");
-    case TransferOutcome::PasswordRefused:
-        return QStringLiteral("password refused");
-    case TransferOutcome::RadioLost:
-        return QStringLiteral("radio stopped answering");
-    case TransferOutcome::BackupRefused:
-        return QStringLiteral("backup not saved, nothing written: ") + problem;
-    case TransferOutcome::VerifyFailed:
-        return QStringLiteral("verify failed: ") + problem;
+    const PortStatus &port = refused.first();
+    switch (port.state) {
+    case PortStatus::State::Busy:
+        return QStringLiteral("device busy: %1 is in use by another program")
+            .arg(ShownPath(port.device));
+    case PortStatus::State::Absent:
+        return QStringLiteral("device missing: %1 does not exist").arg(ShownPath(port.device));
     default:
-        return QStringLiteral("write failed");
+        return QStringLiteral("cannot open %1: %2").arg(ShownPath(port.device), port.detail);
     }
 }
 
-QString FleetResult::LogLine() const
+QString VerifyWord(const FleetResult &result)
 {
-    return CsvLine({time, port, QString::fromLatin1(ident.toHex()), Text(),
-                    QString::number(seconds, 'f', 2), backup}) +
+    if (!result.verifyAsked)
+        return QStringLiteral("not asked");
+    if (result.Passed())
+        return QStringLiteral("passed");
+    return result.outcome == TransferOutcome::VerifyFailed ? QStringLiteral("failed")
+                                                           : QStringLiteral("not run");
+}
+
+// The device a path names, for finding one device given twice.
+QString DeviceIdentity(const QString &device)
+{
+    const QFileInfo info(device);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString PortAndDevice(const QString &name, const QString &device)
+{
+    return name == device ? ShownPath(device)
+                          : QStringLiteral("%1 (%2)").arg(EscapeControls(name), ShownPath(device));
+}
+
+} // namespace
+
+QString WrittenImageSha256(const RadioImage &image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        const auto &data = image.blocks[std::size_t(k)].data;
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data.data()),
+                                    k == 0 ? clone::kPieceSize : kBlockDataSize));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString FleetLogRow::Line() const
+{
+    return CsvLine({time, port, device, ident, idCode, imageHash, backup, verify, outcome,
+                    message}) +
            QLatin1Char('\n');
 }
 
-FleetRadio::FleetRadio(const RadioSession &session, QString port, const QString &device,
-                       PasswordEntry entry, QString backupFolder, bool verify)
-    : m_session(session), m_port(std::move(port)), m_entry(std::move(entry)),
-      m_backupFolder(std::move(backupFolder)), m_worker([] {
+std::optional<FleetLogRow> FleetLogRow::Parse(const QString &line)
+{
+    QStringList fields;
+    if (!SplitCsvLine(line, fields) || fields.size() != kLogFields)
+        return std::nullopt;
+    return FleetLogRow{fields[0], fields[1], fields[2], fields[3], fields[4],
+                       fields[5], fields[6], fields[7], fields[8], fields[9]};
+}
+
+QString FleetResult::OutcomeWord() const
+{
+    if (Skipped())
+        return QString::fromLatin1(kFleetSkipped);
+    if (Passed())
+        return QString::fromLatin1(kFleetPassed);
+    return outcome == TransferOutcome::BandRefused ? QStringLiteral("refused")
+                                                   : QStringLiteral("failed");
+}
+
+QString FleetResult::Text() const
+{
+    if (Skipped())
+        return QStringLiteral("passed at %1 by an earlier job in this log; not touched")
+            .arg(passedAt);
+    QString text;
+    switch (outcome) {
+    case TransferOutcome::Completed:
+        text = QStringLiteral("passed");
+        break;
+    case TransferOutcome::RadioNotFound:
+        text = NotFoundText(refused);
+        break;
+    case TransferOutcome::PasswordRefused:
+        text = QStringLiteral("password refused");
+        break;
+    case TransferOutcome::RadioLost:
+        text = QStringLiteral("radio stopped answering");
+        break;
+    case TransferOutcome::BackupRefused:
+        text = QStringLiteral("backup not saved, nothing written: ") + problem;
+        break;
+    case TransferOutcome::VerifyFailed:
+        text = QStringLiteral("verify failed: ") + problem;
+        break;
+    case TransferOutcome::BandRefused:
+        text = QStringLiteral("other band, nothing written: ") + problem;
+        break;
+    default:
+        text = QStringLiteral("write failed");
+    }
+    return note.isEmpty() ? text : text + QStringLiteral("; ") + note;
+}
+
+FleetLogRow FleetResult::LogRow() const
+{
+    return {time,      target.port, target.device,     ident,         target.idCode,
+            imageHash, backup,      VerifyWord(*this), OutcomeWord(), Text()};
+}
+
+FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options)
+    : m_session(session), m_options(options), m_worker([] {
           return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
                                              PortMap::FromEntries({}));
       })
 {
+    if (target.idCode.isEmpty())
+        target.idCode = StoredDtmfText(m_session.data);
+    else
+        StoreDtmfCode(target.idCode, m_session.data);
+    // The write puts the band words in at its password check; so does the
+    // hash, which then holds before any radio answers.
+    m_session.PutBandWordsIntoRecord();
+    m_result.target = std::move(target);
+    m_result.imageHash = WrittenImageSha256(ImageOf(m_session.data));
+    m_result.verifyAsked = options.verify;
     m_worker.Init(this, &m_session.data, m_session.RangeFile());
-    m_worker.SetSearchDevice(device);
-    m_worker.SetWriteSafety({!m_backupFolder.isEmpty(), verify});
-    m_result.port = m_port;
+    m_worker.SetSearchDevice(m_result.target.device);
+    m_worker.SetWriteSafety({!m_options.backupFolder.isEmpty(), m_options.verify});
 }
 
 FleetRadio::~FleetRadio()
@@ -84,17 +202,40 @@ void FleetRadio::Progress(int value)
         m_progress(value);
 }
 
+void FleetRadio::RadioNotFound(const RefusedPorts &refused)
+{
+    m_result.refused = refused;
+}
+
 int FleetRadio::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)
 {
-    m_result.ident =
-        QByteArray(reinterpret_cast<const char *>(found.ident.data()), int(found.ident.size()));
-    return AnswerPasswordCheck(m_session, mode, found, m_entry, image).result;
+    m_result.ident = IdentificationHex(found);
+    const int result = AnswerPasswordCheck(m_session, mode, found, m_options.entry, image).result;
+    if (result == 1 && image)
+        m_result.imageHash = WrittenImageSha256(*image);
+    return result;
+}
+
+bool FleetRadio::AcceptImage(const RadioFound &found, const RadioImage &image)
+{
+    const BandCheck check = CheckImageBand(image, found.ident[0]);
+    if (!check.known)
+        m_result.note = check.NotChecked();
+    if (check.Fits())
+        return true;
+    if (!m_options.allowOtherBand) {
+        m_result.problem = check.Refusal();
+        return false;
+    }
+    m_result.note = QStringLiteral("written although ") + check.Refusal();
+    return true;
 }
 
 bool FleetRadio::KeepBackup(const RadioFound &found, const RadioImage &radio)
 {
     TalvexError error;
-    if (SaveBackup(m_backupFolder, m_port, m_session, found, radio, &m_result.backup, &error))
+    if (SaveBackup(m_options.backupFolder, m_result.target.port, m_session, found, radio,
+                   &m_result.backup, &error))
         return true;
     m_result.problem = error.message;
     return false;
@@ -110,20 +251,27 @@ void FleetRadio::VerifyFailed(int address)
 bool ResolveFleetPorts(const QString &list, const PortMap &map, QStringList &names,
                        QStringList &devices, QString *error)
 {
+    QStringList identities;
     for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString name = part.trimmed();
-        const bool comName = PortNumber(name) > 0;
-        const QString device = map.Resolve(comName ? name.toUpper() : name);
+        const QString given = part.trimmed();
+        const bool comName = PortNumber(given) > 0;
+        const QString name = comName ? given.toUpper() : given;
+        const QString device = map.Resolve(name);
         if (device.isEmpty()) {
-            *error = QStringLiteral("%1 has no device").arg(EscapeControls(name));
+            *error = QStringLiteral("%1 has no device").arg(EscapeControls(given));
             return false;
         }
-        if (devices.contains(device)) {
-            *error = QStringLiteral("%1 is given twice").arg(ShownPath(device));
+        const QString identity = DeviceIdentity(device);
+        const qsizetype earlier = identities.indexOf(identity);
+        if (earlier >= 0) {
+            *error = QStringLiteral("%1 and %2 are the same device %3")
+                         .arg(PortAndDevice(names[earlier], devices[earlier]),
+                              PortAndDevice(name, device), ShownPath(identity));
             return false;
         }
-        names.append(comName ? name.toUpper() : name);
+        names.append(name);
         devices.append(device);
+        identities.append(identity);
     }
     if (names.isEmpty())
         *error = QStringLiteral("no port was given");

@@ -8,48 +8,108 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace talvex {
+
+// One cable of a fleet write and the DTMF ID code its radio gets.
+struct FleetTarget
+{
+    QString port;   // "COM3" or a device path, as the user gave it
+    QString device; // the device it resolves to
+    QString idCode; // empty: the image's own code
+};
+
+// What every radio of a fleet write shares.
+struct FleetOptions
+{
+    PasswordEntry entry;
+    QString backupFolder; // empty: no backups
+    bool verify = false;
+    // Write even when a channel of the image lies outside the radio's band.
+    bool allowOtherBand = false;
+};
+
+// SHA-256 in hex of the image bytes a write sends: the first 16 data bytes
+// of block 0, then the 64 data bytes of blocks 1 to 5 (416 bytes, with the
+// ID code and the band words in block 5). The password piece is left out,
+// as it carries each radio's own login password.
+QString WrittenImageSha256(const RadioImage &image);
+
+// One row of the job record, field by field.
+struct FleetLogRow
+{
+    QString time;
+    QString port;
+    QString device;
+    QString ident;
+    QString idCode;
+    QString imageHash;
+    QString backup;
+    QString verify;
+    QString outcome;
+    QString message;
+
+    // The row as one CSV line, with its line end.
+    QString Line() const;
+    // A line of the log; empty when it does not hold the ten fields.
+    static std::optional<FleetLogRow> Parse(const QString &line);
+};
+
+inline constexpr char kFleetLogHeader[] =
+    "Time,Port,Device,Identification,IdCode,ImageSha256,Backup,Verify,Outcome,Message";
+
+// Words of the outcome column.
+inline constexpr char kFleetPassed[] = "passed";
+inline constexpr char kFleetSkipped[] = "skipped";
 
 // How one radio of a fleet write ended.
 struct FleetResult
 {
-    QString port;
-    QString time; // when it ended, ISO 8601
-    QByteArray ident;
+    FleetTarget target; // the code is the one written
+    QString imageHash;  // WrittenImageSha256 of the image for this radio
+    QString time;       // when it ended, ISO 8601
+    QString ident;      // the identification bytes in hex, once the radio answered
     TransferOutcome outcome = TransferOutcome::NotStarted;
-    QString problem; // why a backup could not be kept, or where verify differed
+    bool verifyAsked = false;
+    QString problem;      // why the backup, the verify or the band check stopped it
+    QString note;         // what the band check could not check or let through
+    RefusedPorts refused; // the device, when it could not be opened
+    QString passedAt;     // skipped: when the log says it passed
     double seconds = 0;
     QString backup; // the backup file, when one was kept
 
     bool Passed() const { return outcome == TransferOutcome::Completed; }
-    // "passed", "radio not found", "verify failed: ...".
+    bool Skipped() const { return !passedAt.isEmpty(); }
+    // "passed", "skipped", "refused" or "failed".
+    QString OutcomeWord() const;
+    // What happened, in words: "device busy: ...", "verify failed: ...".
     QString Text() const;
-    // Time, port, identification bytes, result, seconds, backup file.
-    QString LogLine() const;
+    FleetLogRow LogRow() const;
 };
 
-inline constexpr char kFleetLogHeader[] = "Time,Port,Identification,Result,Seconds,Backup\n";
-
-// One cable of a fleet write: its own copy of the record, worker, thread and
-// answers (the password given, no retry), so a radio that fails or hangs
-// never holds up the others. The callbacks are called on its thread.
+// One cable of a fleet write: its own copy of the record with the radio's
+// ID code in it, worker, thread and answers (the password given, no
+// retry), so a radio that fails or hangs never holds up the others. The
+// callbacks are called on its thread.
 class FleetRadio : public TransferOwner
 {
 public:
     using ProgressCallback = std::function<void(int value)>;
     using FinishedCallback = std::function<void(const FleetResult &result)>;
 
-    FleetRadio(const RadioSession &session, QString port, const QString &device,
-               PasswordEntry entry, QString backupFolder, bool verify);
+    FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options);
     ~FleetRadio() override;
 
+    // The result before the radio runs: its target and image hash.
+    const FleetResult &Planned() const { return m_result; }
     void Start(FinishedCallback finished, ProgressCallback progress = {});
     void Wait();
 
     void Progress(int value) override;
-    void RadioNotFound(const RefusedPorts &) override {}
+    void RadioNotFound(const RefusedPorts &refused) override;
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
+    bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
     bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
     void Resending() override {}
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
@@ -59,9 +119,7 @@ public:
 
 private:
     RadioSession m_session;
-    QString m_port;
-    PasswordEntry m_entry;
-    QString m_backupFolder;
+    FleetOptions m_options;
     CTransferWorker m_worker;
     std::unique_ptr<QThread> m_thread;
     ProgressCallback m_progress;
@@ -70,7 +128,8 @@ private:
 
 // "COM3" or a device path for each port of a comma-separated list, with the
 // device it resolves to through the port map; false with a message for a
-// port without a device or one given twice.
+// port without a device, or for two ports that name one device (compared
+// as canonical paths, so a symbolic link and its target are the same).
 bool ResolveFleetPorts(const QString &list, const PortMap &map, QStringList &names,
                        QStringList &devices, QString *error);
 

@@ -20,10 +20,17 @@ QString DefaultBackupFolder(const RadioSession &session)
         .filePath(QString::fromLatin1(kBackupFolderName));
 }
 
-QString BackupFileName(const QDateTime &when, const QString &port)
+QString IdentificationHex(const RadioFound &found)
+{
+    const QByteArray ident(reinterpret_cast<const char *>(found.ident.data()),
+                           qsizetype(found.ident.size()));
+    return QString::fromLatin1(ident.toHex().toUpper());
+}
+
+QString BackupFileName(const QDateTime &when, const QString &port, const RadioFound &found)
 {
     return when.toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) + QFileInfo(port).fileName() +
-           kBackupSuffix;
+           QLatin1Char('_') + IdentificationHex(found) + kBackupSuffix;
 }
 
 RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const RadioImage &radio)
@@ -43,7 +50,7 @@ bool SaveBackup(const QString &folder, const QString &port, const RadioSession &
     if (!QDir().mkpath(folder))
         return Fail(error,
                     QStringLiteral("Cannot create the backup folder %1").arg(ShownPath(folder)));
-    const QString name = BackupFileName(QDateTime::currentDateTime(), port);
+    const QString name = BackupFileName(QDateTime::currentDateTime(), port, found);
     QString target = QDir(folder).filePath(name);
     for (int copy = 1; QFileInfo::exists(target); ++copy)
         target = QDir(folder).filePath(name.chopped(kBackupSuffix.size()) +

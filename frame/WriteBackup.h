@@ -12,9 +12,14 @@ namespace talvex {
 inline constexpr char kBackupFolderName[] = "backups";
 QString DefaultBackupFolder(const RadioSession &session);
 
-// "2026-12-12_153012_COM3.tw": when and where the radio was read; a device
-// path gives its file name ("ttyUSB0").
-QString BackupFileName(const QDateTime &when, const QString &port);
+// The radio's identification bytes in hex capitals: "F354565853494D31".
+QString IdentificationHex(const RadioFound &found);
+
+// "2026-12-12_153012_COM3_F354565853494D31.tw": when and where the radio
+// was read, and its identification bytes in hex, so that the original of
+// each radio of a fleet can be found; a device path gives its file name
+// ("ttyUSB0").
+QString BackupFileName(const QDateTime &when, const QString &port, const RadioFound &found);
 
 // The radio's memory as read before a write, saved as a data file in
 // `folder` (created when missing): the record's own fields with the radio's

@@ -1,6 +1,7 @@
 #include "gui/TransferPrompts.h"
 
 #include "app/AddedTexts.h"
+#include "frame/BandGuard.h"
 #include "frame/ImageDiff.h"
 #include "frame/WriteBackup.h"
 #include "gui/dialogs/ReadPass.h"
@@ -91,6 +92,23 @@ int TransferPrompts::CheckPassword(TransferMode mode, const RadioFound &found, R
     if (verdict.showErrorBox)
         QMessageBox::warning(&m_window, Text(kTextPasswordErrorCaption), Text(kTextPasswordError));
     return verdict.result;
+}
+
+bool TransferPrompts::AcceptImage(const RadioFound &found, const RadioImage &image)
+{
+    const BandCheck check = CheckImageBand(image, found.ident[0]);
+    if (!check.known)
+        m_statusBar.showMessage(Text(kTextBandNotChecked).arg(check.IdentText()));
+    if (check.Fits())
+        return true;
+    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(),
+                    Text(kTextOtherBandQuestion)
+                        .arg(BandText(check.radioBand))
+                        .arg(check.channel)
+                        .arg(check.frequency, BandText(check.imageBand)),
+                    QMessageBox::Yes | QMessageBox::No, &m_window);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 // The reasons a port could not be used, one line each, for the failure box.

@@ -29,6 +29,9 @@ public:
     void RadioNotFound(const RefusedPorts &refused) override;
     // WM_LINK_REQUEST 4 and 5.
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
+    // Before a write: a radio of another band than the image's is written
+    // only after a yes.
+    bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
     bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;

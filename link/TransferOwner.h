@@ -38,6 +38,7 @@ enum class TransferOutcome
     TransferFailed,
     BackupRefused, // the radio's memory could not be kept before a write
     VerifyFailed,  // what was read back differs from what was written
+    BandRefused,   // the owner would not write the image into the radio that answered
     NotStarted,
 };
 
@@ -86,6 +87,10 @@ public:
     // the search found, and on success fills `image` with what is to be sent
     // (the band words already in block 5); for a read `image` is null.
     virtual int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) = 0;
+    // A write, after the password check and before anything is read or
+    // written: whether `image` may go into the radio that answered (its
+    // band). False ends the job with nothing written.
+    virtual bool AcceptImage(const RadioFound &found, const RadioImage &image) = 0;
     // The failure box; true when the user chose Retry.
     virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
     // A written piece went unanswered and is being sent again.

@@ -101,6 +101,9 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
     RadioImage *sent = mode == TransferMode::Write ? &image : nullptr;
     if (Ask<int>([&](TransferOwner &owner) { return owner.CheckPassword(mode, found, sent); }) != 1)
         return {TransferOutcome::PasswordRefused};
+    if (mode == TransferMode::Write &&
+        !Ask<bool>([&](TransferOwner &owner) { return owner.AcceptImage(found, image); }))
+        return {TransferOutcome::BandRefused};
     if (mode == TransferMode::Write && (m_safety.backup || m_safety.verify))
         return WriteWithSafety(found, image);
     if (!FindRadio(found))

@@ -160,6 +160,11 @@ QString StoredDtmfText(const RadioData &data)
     return DtmfToText(data.Blocks[kSettingsBlock].data.data() + kDtmfFirstByte);
 }
 
+void StoreDtmfCode(const QString &code, RadioData &data)
+{
+    TextToDtmf(code, data.Blocks[kSettingsBlock].data.data() + kDtmfFirstByte);
+}
+
 FunSettings LoadFunSettings(const RadioData &data)
 {
     const auto &bytes = data.Blocks[kSettingsBlock].data;
@@ -208,7 +213,7 @@ void CommitFunSettings(const FunSettings &values, RadioData &data)
     bytes[kVoxLevelByte] = quint8(values.voxLevel);
     bytes[kFlagByte] = FlagByte(values, bytes[kFlagByte]);
     if (dtmfChanged)
-        TextToDtmf(values.dtmf, bytes.data() + kDtmfFirstByte);
+        StoreDtmfCode(values.dtmf, data);
     CommitFunctionBlock(values, data.Blocks[kFunctionBlock]);
 }
 

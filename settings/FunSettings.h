@@ -117,6 +117,10 @@ QString TenthsText(int value);
 // The stored DTMF code up to its end, as the dialog and the report show it.
 QString StoredDtmfText(const RadioData &data);
 
+// Stores a DTMF code into the settings block as the dialog's OK does; no
+// other byte changes. The code is expected to pass IsDtmfCodeText.
+void StoreDtmfCode(const QString &code, RadioData &data);
+
 // The values of the two blocks; a stored byte outside its field's range is
 // replaced by the field's own value, without a message.
 FunSettings LoadFunSettings(const RadioData &data);

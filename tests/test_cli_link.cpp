@@ -1,9 +1,13 @@
+#include "channels/ChannelRecord.h"
 #include "data/DataFile.h"
+#include "frame/FleetWrite.h"
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +68,36 @@ QByteArray PatternMemory()
     return memory;
 }
 
+// The DTMF code's 16 bytes in a radio memory image (block 5 at 0x0710).
+QByteArray DtmfBytes(const QByteArray &memory)
+{
+    return memory.mid(0x0720, 16);
+}
+
+QByteArray Dtmf(const QByteArray &digits)
+{
+    return digits + QByteArray(16 - digits.size(), char(0xFF));
+}
+
+// The SHA-256 of what a write stores, as the radio's memory holds it: block
+// 0's first piece, blocks 1 to 4 (0x0010-0x010F) and block 5.
+QString WrittenHash(const QByteArray &memory)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(memory.mid(0, 16) + memory.mid(0x10, 256) + memory.mid(0x0710, 64),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+// The rows of a fleet log by port, the last row of each port winning.
+QMap<QString, FleetLogRow> LogRows(const QByteArray &log)
+{
+    QMap<QString, FleetLogRow> rows;
+    for (const QString &line : QString::fromUtf8(log).split('\n', Qt::SkipEmptyParts).mid(1))
+        rows.insert(FleetLogRow::Parse(line)->port, *FleetLogRow::Parse(line));
+    return rows;
+}
+
 // A folder to run talvex-cli in, with simulators to talk to.
 class Workbench
 {
@@ -108,6 +142,11 @@ private slots:
     void passwords();
     void backupAndVerify();
     void fleetWriteReportsEachRadio();
+    void fleetIdCodesLogAndResume();
+    void fleetNamesBusyAndMissingDevices();
+    void otherBandIsRefused();
+    void fleetRefusedBeforeAnyRadio_data();
+    void fleetRefusedBeforeAnyRadio();
     void refusedBeforeAnyFrame_data();
     void refusedBeforeAnyFrame();
     void usageErrors_data();
@@ -170,8 +209,10 @@ void TestCliLink::writeSendsFramesInOrder()
     RadioSimProcess &radio = bench.AddRadio("radio", {});
     QVERIFY(radio.IsReady());
 
-    const ProcessResult result = bench.Cli({"write", "--port", radio.DevicePath(), "--password",
-                                            kDefaultPassword, "--in", "image.tw"});
+    // The pattern's channels lie in many bands.
+    const ProcessResult result =
+        bench.Cli({"write", "--port", radio.DevicePath(), "--password", kDefaultPassword, "--in",
+                   "image.tw", "--allow-other-band"});
     QCOMPARE(result.exitCode, 0);
 
     // Opening the file puts its band into the settings block before writing.
@@ -424,15 +465,233 @@ void TestCliLink::fleetWriteReportsEachRadio()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out.count('\n'), 4);
     const QStringList log = QString::fromUtf8(ReadFile(bench.Path("log.csv"))).split('\n');
-    QCOMPARE(log.first(), QString("Time,Port,Identification,Result,Seconds,Backup"));
+    QCOMPARE(log.first(), QString(kFleetLogHeader));
     const auto row = [&](const QString &port) {
         return log.filter(QRegularExpression("^[^,]*," + QRegularExpression::escape(port) + ","))
             .value(0);
     };
-    QVERIFY2(row(first.DevicePath()).contains(",passed,"), qPrintable(log.join('\n')));
-    QVERIFY(row("COM2").contains(",passed,"));
-    QVERIFY(row(silent.DevicePath()).contains(",radio not found,"));
-    QVERIFY(row(locked.DevicePath()).contains(",password refused,"));
+    QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed"), qPrintable(log.join('\n')));
+    QVERIFY(row("COM2").endsWith(",passed,passed,passed"));
+    QVERIFY(row(silent.DevicePath()).endsWith(",not run,failed,radio not found"));
+    QVERIFY(row(locked.DevicePath()).endsWith(",not run,failed,password refused"));
+}
+
+// Three cables get 0098, 0099 and 0100 in port order; the third has no
+// radio yet. The log names each radio with the hash of what it now holds.
+// Given the same log with --resume, the job writes only the third once it
+// is there, and logs the two others as skipped without waking them.
+void TestCliLink::fleetIdCodesLogAndResume()
+{
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &first = bench.AddRadio("first", {});
+    RadioSimProcess &second = bench.AddRadio("second", {});
+    QVERIFY(first.IsReady() && second.IsReady());
+    const auto mapPorts = [&](const QString &third) {
+        WriteFile(bench.Path("ports.cfg"), QString("COM1=%1\nCOM2=%2\nCOM3=%3\n")
+                                               .arg(first.DevicePath(), second.DevicePath(), third)
+                                               .toUtf8());
+    };
+    mapPorts(bench.Path("unplugged"));
+    const QStringList job = {"fleet",         "write",          "--ports", "COM1,COM2,COM3",
+                             "--password",    kDefaultPassword, "--in",    "image.tw",
+                             "--id-sequence", "0098",           "--log",   "log.csv",
+                             "--verify"};
+
+    ProcessResult result = bench.Cli(job);
+    QCOMPARE(result.exitCode, 1);
+    QMap<QString, FleetLogRow> rows = LogRows(ReadFile(bench.Path("log.csv")));
+    QCOMPARE(rows.keys(), QStringList({"COM1", "COM2", "COM3"}));
+    QCOMPARE(rows["COM3"].idCode, QString("0100"));
+    QCOMPARE(rows["COM3"].outcome, QString("failed"));
+    QCOMPARE(rows["COM3"].message,
+             "device missing: " + bench.Path("unplugged") + " does not exist");
+    const int firstWakeUps = bench.WakeUps("first");
+
+    RadioSimProcess &third = bench.AddRadio("third", {});
+    QVERIFY(third.IsReady());
+    mapPorts(third.DevicePath());
+    result = bench.Cli(job + QStringList{"--resume"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(result.out).count("SKIP"), 2);
+    QCOMPARE(bench.WakeUps("first"), firstWakeUps);
+    const QByteArray log = ReadFile(bench.Path("log.csv"));
+    QCOMPARE(log.count(kFleetLogHeader), 1);
+    QCOMPARE(log.count('\n'), 1 + 3 + 3);
+    rows = LogRows(log);
+    QCOMPARE(rows["COM1"].outcome, QString(kFleetSkipped));
+    QCOMPARE(rows["COM2"].outcome, QString(kFleetSkipped));
+    QCOMPARE(rows["COM3"].outcome, QString(kFleetPassed));
+
+    const QByteArray codes[] = {QByteArray::fromHex("00000908"), QByteArray::fromHex("00000909"),
+                                QByteArray::fromHex("00010000")};
+    RadioSimProcess *radios[] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i) {
+        radios[i]->Stop();
+        const QString name = QStringList{"first", "second", "third"}[i];
+        const QByteArray memory = ReadFile(bench.Path(name + ".bin"));
+        QCOMPARE(DtmfBytes(memory), Dtmf(codes[i]));
+        const FleetLogRow &row = rows[QString("COM%1").arg(i + 1)];
+        QCOMPARE(row.imageHash, WrittenHash(memory));
+        QCOMPARE(row.device, radios[i]->DevicePath());
+        QCOMPARE(row.verify, i < 2 ? QString("not run") : QString("passed"));
+        if (i == 2)
+            QCOMPARE(row.ident, QString("F354565853494D31"));
+    }
+    // Only the ID code differs between the radios.
+    QByteArray firstMemory = ReadFile(bench.Path("first.bin"));
+    QByteArray thirdMemory = ReadFile(bench.Path("third.bin"));
+    firstMemory.replace(0x0720, 16, QByteArray(16, 0));
+    thirdMemory.replace(0x0720, 16, QByteArray(16, 0));
+    QCOMPARE(firstMemory, thirdMemory);
+}
+
+// A cable whose device another program holds, and one whose device is gone,
+// are named as such.
+void TestCliLink::fleetNamesBusyAndMissingDevices()
+{
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+    QSerialPort holder(radio.DevicePath());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+
+    const ProcessResult result =
+        bench.Cli({"fleet", "write", "--ports", radio.DevicePath() + "," + bench.Path("gone"),
+                   "--password", kDefaultPassword, "--in", "image.tw"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains("device busy: " + radio.DevicePath().toUtf8() +
+                                 " is in use by another program"),
+             result.out.constData());
+    QVERIFY2(result.out.contains("device missing: " + bench.Path("gone").toUtf8()),
+             result.out.constData());
+    QVERIFY(!result.out.contains("radio not found"));
+}
+
+// An image for 400-470 MHz and a radio of 136-174 MHz: a write and a fleet
+// refuse it before any byte is written (a fleet goes on with the others);
+// --allow-other-band writes it. A code the band table lacks is no guard.
+void TestCliLink::otherBandIsRefused()
+{
+    Workbench bench;
+    RadioData image;
+    image.BandLow = 400;
+    image.BandHigh = 470;
+    QString frequency = "446.10000";
+    QVERIFY(NewChannel(image, 2, frequency));
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), image, nullptr));
+    RadioSimProcess &vhf = bench.AddRadio("vhf", {});
+    RadioSimProcess &uhf = bench.AddRadio("uhf", {"--ident", "F9"});
+    RadioSimProcess &odd = bench.AddRadio("odd", {"--ident", "99"});
+    QVERIFY(vhf.IsReady() && uhf.IsReady() && odd.IsReady());
+    const QStringList write = {"--password", kDefaultPassword, "--in", "image.tw"};
+    const auto writtenPieces = [&](const QString &radio) {
+        return bench.Frames(radio).filter(QRegularExpression("^PC>RADIO 57 .. .. 10 ")).size();
+    };
+    const QString refusal = "the radio's band is 136-174MHZ (identification code 0xF3) but "
+                            "channel 2 of the image is at 446.10000 MHz, outside it (the image "
+                            "is for 400-470MHZ)";
+
+    ProcessResult result = bench.Cli(QStringList{"write", "--port", vhf.DevicePath()} + write);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(refusal.toUtf8()), result.err.constData());
+    QCOMPARE(writtenPieces("vhf"), 0);
+
+    result = bench.Cli(
+        QStringList{"fleet", "write", "--log", "log.csv", "--backup", "backups", "--ports",
+                    QStringList{vhf.DevicePath(), uhf.DevicePath(), odd.DevicePath()}.join(',')} +
+        write);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(writtenPieces("vhf"), 0);
+    QVERIFY(writtenPieces("uhf") > 0 && writtenPieces("odd") > 0);
+    const QMap<QString, FleetLogRow> rows = LogRows(ReadFile(bench.Path("log.csv")));
+    QCOMPARE(rows[vhf.DevicePath()].outcome, QString("refused"));
+    QCOMPARE(rows[vhf.DevicePath()].message, "other band, nothing written: " + refusal);
+    QCOMPARE(rows[vhf.DevicePath()].backup, QString());
+    QCOMPARE(rows[uhf.DevicePath()].message, QString("passed"));
+    QCOMPARE(rows[odd.DevicePath()].message,
+             QString("passed; identification code 0x99 is not in the band table; the image's "
+                     "band was not checked"));
+    // Backups are named with the radio's identification bytes.
+    QVERIFY2(rows[odd.DevicePath()].backup.endsWith("_9954565853494D31.tw"),
+             qPrintable(rows[odd.DevicePath()].backup));
+
+    result =
+        bench.Cli(QStringList{"write", "--port", vhf.DevicePath(), "--allow-other-band"} + write);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains("writing although " + refusal.toUtf8()), result.err.constData());
+    QVERIFY(writtenPieces("vhf") > 0);
+}
+
+void TestCliLink::fleetRefusedBeforeAnyRadio_data()
+{
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both ID options")
+        << "{a},{b}" << QStringList{"--id-sequence", "1", "--id-list", "few.txt"}
+        << "--id-sequence and --id-list exclude each other";
+    QTest::newRow("sequence too long")
+        << "{a},{b}" << QStringList{"--id-sequence", "9999999999999999"}
+        << "--id-sequence: radio 2 would get 10000000000000000 has 17 characters";
+    QTest::newRow("list code without DTMF")
+        << "{a},{b}" << QStringList{"--id-list", "bad.txt"} << "line 2: 12X holds \"X\"";
+    QTest::newRow("list code too long") << "{a},{b}" << QStringList{"--id-list", "long.txt"}
+                                        << "line 1: 0123456789ABCD*#0 has 17 characters";
+    QTest::newRow("fewer codes than ports")
+        << "{a},{b}" << QStringList{"--id-list", "few.txt"} << "holds codes for 1 of the 2 radios";
+    QTest::newRow("two radios, one code")
+        << "{a},{b}" << QStringList{"--id-list", "twice.txt"} << "lines 1 and 2 both hold 0005";
+    QTest::newRow("list missing") << "{a},{b}" << QStringList{"--id-list", "none.txt"}
+                                  << "cannot read the code list";
+    QTest::newRow("resume without log") << "{a},{b}" << QStringList{"--resume"} << "--resume needs";
+    QTest::newRow("log of other columns")
+        << "{a},{b}" << QStringList{"--log", "old.csv"} << "starts with other columns";
+    QTest::newRow("one device through a symbolic link")
+        << "{a},{link}" << QStringList() << "{a} and {link} are the same device {a}";
+    QTest::newRow("a COM name and its device")
+        << "{a},COM1" << QStringList() << "{a} and COM1 ({a}) are the same device {a}";
+}
+
+// The job is refused naming its fault; neither simulator sees a byte and no
+// log is begun.
+void TestCliLink::fleetRefusedBeforeAnyRadio()
+{
+    QFETCH(QString, ports);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    WriteFile(bench.Path("bad.txt"), "0001\n12X\n");
+    WriteFile(bench.Path("long.txt"), "0123456789ABCD*#0\n");
+    WriteFile(bench.Path("few.txt"), "# one code\n0001\n");
+    WriteFile(bench.Path("twice.txt"), "0005\n0005\n");
+    WriteFile(bench.Path("old.csv"), "Time,Port,Identification,Result,Seconds,Backup\n");
+    RadioSimProcess &a = bench.AddRadio("a", {});
+    RadioSimProcess &b = bench.AddRadio("b", {});
+    QVERIFY(a.IsReady() && b.IsReady());
+    QVERIFY(QFile::link(a.DevicePath(), bench.Path("link")));
+    WriteFile(bench.Path("ports.cfg"), ("COM1=" + a.DevicePath() + "\n").toUtf8());
+    const QString canonicalA = QFileInfo(a.DevicePath()).canonicalFilePath();
+    const auto fill = [&](QString text) {
+        return text.replace("{link}", bench.Path("link"))
+            .replace("{a}", canonicalA)
+            .replace("{b}", b.DevicePath());
+    };
+
+    const ProcessResult result =
+        bench.Cli(QStringList{"fleet", "write", "--ports", fill(ports), "--password",
+                              kDefaultPassword, "--in", "image.tw"} +
+                  arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(fill(message).toUtf8()), result.err.constData());
+    QCOMPARE(result.err.count('\n'), 1);
+    a.Stop();
+    b.Stop();
+    QCOMPARE(bench.Frames("a"), QStringList());
+    QCOMPARE(bench.Frames("b"), QStringList());
+    QVERIFY(!QFile::exists(bench.Path("log.csv")));
 }
 
 // The arguments are checked before the radio is searched: the simulator

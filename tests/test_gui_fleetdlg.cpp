@@ -6,6 +6,7 @@
 #include "tests/TestSupport.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,8 +24,9 @@ private slots:
     void eachRadioGetsItsRow();
 };
 
-// A radio that never answers fails on its own row; the other is written and
-// its backup kept.
+// Each radio gets its code of the sequence, shown in its row; a radio that
+// never answers fails on its own row; the other is written with its code
+// and its backup kept; the log beside sys.ini gets a row for each.
 void TestGuiFleetDlg::eachRadioGetsItsRow()
 {
     QTemporaryDir dir;
@@ -41,6 +43,12 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
         if (edit->echoMode() == QLineEdit::Password)
             edit->setText("52064913");
+        if (edit->accessibleName() == "Sequence from")
+            edit->setText("0099");
+    }
+    for (QRadioButton *choice : dialog.findChildren<QRadioButton *>()) {
+        if (choice->text() == session.data.Text(kTextFleetIdSequence))
+            QTest::keyClick(choice, Qt::Key_Space);
     }
     QSignalSpy finished(&dialog, &CFleetDlg::Finished);
     dialog.Start();
@@ -49,11 +57,18 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     QVERIFY(finished.wait(60000));
     auto *table = dialog.findChild<QTableWidget *>();
     QCOMPARE(table->rowCount(), 2);
-    QVERIFY(table->item(0, 2)->text().startsWith(session.data.Text(kTextFleetPassed)));
-    QVERIFY(table->item(1, 2)->text().startsWith(session.data.Text(kTextFleetFailed)));
+    QCOMPARE(table->item(0, 1)->text(), QString("0099"));
+    QCOMPARE(table->item(1, 1)->text(), QString("0100"));
+    QVERIFY(table->item(0, 3)->text().startsWith(session.data.Text(kTextFleetPassed)));
+    QVERIFY(table->item(1, 3)->text().startsWith(session.data.Text(kTextFleetFailed)));
     QCOMPARE(QDir(dir.filePath("backups")).entryList({"*.tw"}).size(), 1);
+    const QStringList log = QString::fromUtf8(ReadFile(dir.filePath("fleet-log.csv"))).split('\n');
+    QCOMPARE(log.size(), 4);
+    QVERIFY(log.filter(",0100,").value(0).contains(",failed,radio not found"));
     good.Stop();
-    QCOMPARE(quint8(ReadFile(dir.filePath("good.bin")).at(0x0010)), quint8(0x42));
+    const QByteArray memory = ReadFile(dir.filePath("good.bin"));
+    QCOMPARE(quint8(memory.at(0x0010)), quint8(0x42));
+    QCOMPARE(memory.mid(0x0720, 5), QByteArray::fromHex("00000909FF"));
 }
 
 QTEST_MAIN(TestGuiFleetDlg)

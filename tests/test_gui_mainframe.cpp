@@ -1,6 +1,7 @@
 #include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
 #include "app/SettingsFile.h"
+#include "channels/ChannelRecord.h"
 #include "channels/ChannelTableEdit.h"
 #include "data/DataFile.h"
 #include "gui/ChannelWindow.h"
@@ -193,6 +194,7 @@ private slots:
     void systemPasswordPaths_data();
     void systemPasswordPaths();
     void readAndWriteThroughTheFrame();
+    void otherBandWriteAsksFirst();
     void comPortIsRefusedDuringTransfer();
     void refusedFileAndFailedSaveAreShown();
     void batchApplyIsOneUndoStep();
@@ -396,10 +398,47 @@ void TestGuiMainFrame::readAndWriteThroughTheFrame()
         QTRY_VERIFY(script.Done());
         QVERIFY2(!changes.isEmpty(), qPrintable(changes));
     }
-    QCOMPARE(QDir(folder.Path("backups")).entryList({"*_COM1.tw"}).size(), 1);
+    QCOMPARE(QDir(folder.Path("backups")).entryList({"*_COM1_F354565853494D31.tw"}).size(), 1);
     QVERIFY(radio.Stop() == 0);
     const QByteArray memory = ReadFile(folder.Path("radio.bin"));
     QCOMPARE(quint8(memory.at(0x0010)), quint8(0x12));
+}
+
+// A record with a channel outside the band of the radio that answered (its
+// identification code says 136-174 MHz): the write asks, No being the
+// default, and No ends the job with nothing written and no other box.
+void TestGuiMainFrame::otherBandWriteAsksFirst()
+{
+    Folder folder;
+    RadioSimProcess radio({"--memory", folder.Path("radio.bin")});
+    QVERIFY(radio.IsReady());
+    WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
+    Program program;
+    CMainFrame &frame = program.Frame();
+    program.Data().ComPort = 1;
+    QString frequency = "446.10000";
+    QVERIFY(NewChannel(program.Data(), 2, frequency));
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    ModalScript script({TypePassword("52064913"), [&](QWidget *modal) {
+                            auto *box = qobject_cast<QMessageBox *>(modal);
+                            QVERIFY(box);
+                            question = box->text();
+                            defaultButton = box->standardButton(box->defaultButton());
+                            box->button(QMessageBox::No)->click();
+                        }});
+    frame.Command(kCmdWrite)->trigger();
+    QVERIFY(WaitForJob(frame));
+    QTRY_VERIFY(script.Done());
+    QTest::qWait(200);
+    QCOMPARE(script.seen.size(), 2);
+    QCOMPARE(defaultButton, QMessageBox::No);
+    QCOMPARE(question, program.Data()
+                           .Text(kTextOtherBandQuestion)
+                           .arg("136-174MHZ", "2", "446.10000", "400-480MHZ"));
+    QVERIFY(radio.Stop() == 0);
+    QCOMPARE(ReadFile(folder.Path("radio.bin")), QByteArray(2048, char(0xFF)));
+    QVERIFY(!QDir(folder.Path("backups")).exists());
 }
 
 void TestGuiMainFrame::comPortIsRefusedDuringTransfer()

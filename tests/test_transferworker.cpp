@@ -39,6 +39,12 @@ public:
         }
         return passwordResult;
     }
+    bool AcceptImage(const RadioFound &, const RadioImage &) override
+    {
+        events.append(acceptImage ? "image accepted" : "image refused");
+        return acceptImage;
+    }
+    bool acceptImage = true;
     bool AskRetry(TransferFailure failure, const RefusedPorts &) override
     {
         events.append(failure == TransferFailure::RadioNotFound ? "box not found" : "box failed");
@@ -164,6 +170,7 @@ private slots:
     void retryLoopsWithoutNesting();
     void busyPortIsNamedWithItsReason();
     void unansweredPieceIsAnnounced();
+    void refusedImageWritesNothing();
     void refusedPasswordEndsQuietly();
     void backupAndVerifyAreExchangesOfTheirOwn();
     void refusedBackupWritesNothing();
@@ -212,7 +219,7 @@ void TestTransferWorker::writeSendsEveryPieceInOrder()
         bench.radio->QueueReply(Ack());
     bench.data.Blocks[kPasswordBlock].data[16] = 'N';
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::Completed);
-    QCOMPARE(bench.owner.events, QStringList({"check write", "completed"}));
+    QCOMPARE(bench.owner.events, QStringList({"check write", "image accepted", "completed"}));
     QCOMPARE(bench.owner.progress, QList<int>({1, 2, 23, 44, 65, 86, 107, 128, 149, 170, 100, 0}));
     QStringList headers;
     for (const QString &call : bench.radio->Calls("write")) {
@@ -323,7 +330,8 @@ void TestTransferWorker::unansweredPieceIsAnnounced()
     for (int piece = 0; piece < 22; ++piece)
         bench.radio->QueueReply(Ack());
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::Completed);
-    QCOMPARE(bench.owner.events, QStringList({"check write", "resending", "completed"}));
+    QCOMPARE(bench.owner.events,
+             QStringList({"check write", "image accepted", "resending", "completed"}));
 }
 
 // The password is asked once; the backup read, the write and the read-back
@@ -342,7 +350,8 @@ void TestTransferWorker::backupAndVerifyAreExchangesOfTheirOwn()
     QueueSearch(*bench.radio);
     QueueBlocks(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::VerifyFailed);
-    QCOMPARE(bench.owner.events, QStringList({"check write", "backup", "verify failed at 0000"}));
+    QCOMPARE(bench.owner.events,
+             QStringList({"check write", "image accepted", "backup", "verify failed at 0000"}));
     QCOMPARE(bench.owner.backup.blocks[1].data[0], quint8('1'));
     QCOMPARE(WrittenPieces(*bench.radio), 22);
     QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 3 * 4);
@@ -358,8 +367,22 @@ void TestTransferWorker::refusedBackupWritesNothing()
     QueueSearch(*bench.radio);
     QueueBlocks(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::BackupRefused);
-    QCOMPARE(bench.owner.events, QStringList({"check write", "backup"}));
+    QCOMPARE(bench.owner.events, QStringList({"check write", "image accepted", "backup"}));
     QCOMPARE(WrittenPieces(*bench.radio), 0);
+}
+
+// Asked after the password and before the backup read: a refused image
+// ends the job with no block read or written.
+void TestTransferWorker::refusedImageWritesNothing()
+{
+    Bench bench;
+    bench.worker.SetWriteSafety({true, true});
+    bench.owner.acceptImage = false;
+    QueueSearch(*bench.radio);
+    QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::BandRefused);
+    QCOMPARE(bench.owner.events, QStringList({"check write", "image refused"}));
+    QCOMPARE(WrittenPieces(*bench.radio), 0);
+    QCOMPARE(bench.radio->Calls("write").filter("write 52 00").size(), 0);
 }
 
 void TestTransferWorker::refusedPasswordEndsQuietly()

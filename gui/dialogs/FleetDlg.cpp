@@ -1,17 +1,22 @@
 #include "gui/dialogs/FleetDlg.h"
 
 #include "app/AddedTexts.h"
+#include "frame/FleetIdCodes.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortStatus.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,11 +27,12 @@ namespace {
 constexpr int kTextPassword = 191;
 constexpr int kTextPasswordError = 193;
 constexpr int kColumnPort = 0;
-constexpr int kColumnProgress = 1;
-constexpr int kColumnResult = 2;
-constexpr int kColumns = 3;
+constexpr int kColumnIdCode = 1;
+constexpr int kColumnProgress = 2;
+constexpr int kColumnResult = 3;
+constexpr int kColumns = 4;
 constexpr int kFullProgress = 100;
-constexpr QSize kInitialSize(560, 360);
+constexpr QSize kInitialSize(640, 400);
 
 } // namespace
 
@@ -34,7 +40,12 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
                      QWidget *parent)
     : QDialog(parent), m_session(session), m_backupFolder(std::move(backupFolder)),
       m_verify(verify), m_ports(new QLineEdit(this)),
-      m_password(NewPasswordEdit(kRadioPasswordSize, this)), m_table(new QTableWidget(this)),
+      m_password(NewPasswordEdit(kRadioPasswordSize, this)), m_noIdCode(new QRadioButton(this)),
+      m_idSequence(new QRadioButton(this)), m_sequenceStart(new QLineEdit(this)),
+      m_idList(new QRadioButton(this)), m_listFile(new QLineEdit(this)),
+      m_listBrowse(new QPushButton(this)),
+      m_logFile(new QLineEdit(DefaultFleetLogPath(session), this)),
+      m_logBrowse(new QPushButton(this)), m_table(new QTableWidget(this)),
       m_start(new QPushButton(this))
 {
     const LanguageTexts &texts = session.data.Texts;
@@ -43,9 +54,17 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     auto *form = new QFormLayout;
     form->addRow(texts[kTextFleetPorts], m_ports);
     form->addRow(texts[kTextPassword], m_password);
+    form->addRow(texts[kTextFleetIdCode], NewIdCodeRow());
+    auto *logLabel = new QLabel(texts[kTextFleetLog], this);
+    logLabel->setBuddy(m_logFile);
+    auto *logRow = new QHBoxLayout;
+    logRow->addWidget(m_logFile);
+    logRow->addWidget(m_logBrowse);
+    SetUpBrowse(m_logBrowse, m_logFile, kTextFleetLog, false);
+    form->addRow(logLabel, logRow);
     m_table->setColumnCount(kColumns);
-    m_table->setHorizontalHeaderLabels(
-        {texts[kTextFleetPorts], texts[kTextProgress], texts[kTextFleetResult]});
+    m_table->setHorizontalHeaderLabels({texts[kTextFleetPorts], texts[kTextFleetIdCode],
+                                        texts[kTextProgress], texts[kTextFleetResult]});
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setCornerButtonEnabled(false);
@@ -69,10 +88,58 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     resize(kInitialSize);
 }
 
+// The radios write their rows to the log: they end first.
 CFleetDlg::~CFleetDlg()
 {
-    for (auto &radio : m_radios)
-        radio->Wait();
+    m_job.reset();
+}
+
+// None, a sequence from a start, or a list file; the edit of each choice
+// is open only while it is chosen.
+QLayout *CFleetDlg::NewIdCodeRow()
+{
+    const LanguageTexts &texts = m_session.data.Texts;
+    m_noIdCode->setText(texts[kTextFleetIdNone]);
+    m_noIdCode->setChecked(true);
+    m_idSequence->setText(texts[kTextFleetIdSequence]);
+    m_idList->setText(texts[kTextFleetIdList]);
+    m_sequenceStart->setAccessibleName(CommandTitle(texts[kTextFleetIdSequence]));
+    m_sequenceStart->setPlaceholderText(QStringLiteral("0001"));
+    m_listFile->setAccessibleName(CommandTitle(texts[kTextFleetIdList]));
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_noIdCode);
+    row->addWidget(m_idSequence);
+    row->addWidget(m_sequenceStart);
+    row->addWidget(m_idList);
+    row->addWidget(m_listFile);
+    row->addWidget(m_listBrowse);
+    SetUpBrowse(m_listBrowse, m_listFile, kTextFleetIdList, true);
+    const std::pair<QRadioButton *, QWidget *> followers[] = {
+        {m_idSequence, m_sequenceStart}, {m_idList, m_listFile}, {m_idList, m_listBrowse}};
+    for (const auto &[choice, widget] : followers) {
+        widget->setEnabled(false);
+        connect(choice, &QRadioButton::toggled, widget, &QWidget::setEnabled);
+    }
+    return row;
+}
+
+// A button that browses for the file path of `edit`, named with the edit's
+// name, as every such button has the same text. A log may be a new file.
+void CFleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
+{
+    const LanguageTexts &texts = m_session.data.Texts;
+    browse->setText(texts[kTextBrowse]);
+    browse->setAccessibleName(QStringLiteral("%1 %2").arg(CommandTitle(texts[nameText]),
+                                                          CommandTitle(texts[kTextBrowse])));
+    connect(browse, &QPushButton::clicked, this, [this, edit, existingFile] {
+        const QString path =
+            existingFile
+                ? QFileDialog::getOpenFileName(this, windowTitle(), edit->text())
+                : QFileDialog::getSaveFileName(this, windowTitle(), edit->text(), QString(),
+                                               nullptr, QFileDialog::DontConfirmOverwrite);
+        if (!path.isEmpty())
+            edit->setText(path);
+    });
 }
 
 // The ports whose device can be opened now.
@@ -84,6 +151,43 @@ QString CFleetDlg::SuggestedPorts() const
             ports.append(PortName(status.port));
     }
     return ports.join(QLatin1Char(','));
+}
+
+void CFleetDlg::Warn(int field, const QString &problem)
+{
+    const LanguageTexts &texts = m_session.data.Texts;
+    ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(), CommandTitle(texts[field]),
+                   problem);
+}
+
+bool CFleetDlg::TakeIdCodes(int count, QStringList &codes)
+{
+    if (m_noIdCode->isChecked()) {
+        codes = QStringList(count);
+        return true;
+    }
+    QString problem;
+    const bool taken = m_idSequence->isChecked()
+                           ? IdCodeSequence(m_sequenceStart->text(), count, codes, &problem)
+                           : ReadIdCodeFile(m_listFile->text(), count, codes, &problem);
+    if (!taken)
+        Warn(kTextFleetIdCode, problem);
+    return taken;
+}
+
+// An empty log field keeps no record.
+bool CFleetDlg::OpenLog()
+{
+    m_log.reset();
+    if (m_logFile->text().isEmpty())
+        return true;
+    m_log = std::make_unique<FleetLog>();
+    TalvexError error;
+    if (m_log->Open(m_logFile->text(), &error))
+        return true;
+    m_log.reset();
+    Warn(kTextFleetLog, error.message);
+    return false;
 }
 
 void CFleetDlg::Start()
@@ -101,39 +205,43 @@ void CFleetDlg::Start()
     QString problem;
     if (!ResolveFleetPorts(m_ports->text(), PortMap::FromDirectory(QDir::currentPath()), names,
                            devices, &problem)) {
-        ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(), texts[kTextFleetPorts],
-                       problem);
+        Warn(kTextFleetPorts, problem);
         return;
     }
-    for (auto &radio : m_radios)
-        radio->Wait();
-    m_radios.clear();
+    QStringList codes;
+    m_job.reset();
+    if (!TakeIdCodes(int(names.size()), codes) || !OpenLog())
+        return;
+    QList<FleetTarget> targets;
+    for (int i = 0; i < names.size(); ++i)
+        targets.append({names[i], devices[i], codes[i]});
+    m_job = std::make_unique<FleetJob>(
+        m_session, targets,
+        FleetOptions{{true, m_password->text().toLatin1(), {}}, m_backupFolder, m_verify, false});
     m_table->setRowCount(int(names.size()));
-    const PasswordEntry entry{true, m_password->text().toLatin1(), {}};
     for (int row = 0; row < names.size(); ++row) {
         m_table->setItem(row, kColumnPort, new QTableWidgetItem(names[row]));
+        m_table->setItem(row, kColumnIdCode,
+                         new QTableWidgetItem(m_job->Planned(row).target.idCode));
         auto *bar = new QProgressBar;
         bar->setRange(0, kFullProgress);
         bar->setAccessibleName(names[row] + QLatin1Char(' ') + texts[kTextProgress]);
         m_table->setCellWidget(row, kColumnProgress, bar);
         m_table->setItem(row, kColumnResult, new QTableWidgetItem);
-        m_radios.push_back(std::make_unique<FleetRadio>(m_session, names[row], devices[row], entry,
-                                                        m_backupFolder, m_verify));
     }
-    m_running = int(m_radios.size());
+    m_running = m_job->Count();
     m_start->setEnabled(false);
     // The radios report on their own threads; the rows change on this one.
-    for (int row = 0; row < int(m_radios.size()); ++row) {
-        m_radios[std::size_t(row)]->Start(
-            [this, row](const FleetResult &result) {
-                QMetaObject::invokeMethod(
-                    this, [this, row, result] { ShowResult(row, result); }, Qt::QueuedConnection);
-            },
-            [this, row](int value) {
-                QMetaObject::invokeMethod(
-                    this, [this, row, value] { ShowProgress(row, value); }, Qt::QueuedConnection);
-            });
-    }
+    m_job->Start(
+        m_log.get(), false,
+        [this](int row, const FleetResult &result) {
+            QMetaObject::invokeMethod(
+                this, [this, row, result] { ShowResult(row, result); }, Qt::QueuedConnection);
+        },
+        [this](int row, int value) {
+            QMetaObject::invokeMethod(
+                this, [this, row, value] { ShowProgress(row, value); }, Qt::QueuedConnection);
+        });
 }
 
 void CFleetDlg::ShowProgress(int row, int value)

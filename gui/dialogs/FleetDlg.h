@@ -1,20 +1,22 @@
 #pragma once
 
-#include "frame/FleetWrite.h"
+#include "frame/FleetJob.h"
 
 #include <QDialog>
 
 #include <memory>
-#include <vector>
 
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace talvex::gui {
 
 // Programming > Write to several radios: the record goes into one radio per
-// cable, all at once, each row showing its port's progress and result.
+// cable, all at once, each with its own DTMF ID code (none, a sequence or a
+// list file) and each row showing its port, code, progress and result. The
+// job record is appended to the log file.
 class CFleetDlg : public QDialog
 {
     Q_OBJECT
@@ -36,8 +38,13 @@ public slots:
     void reject() override;
 
 private:
+    QLayout *NewIdCodeRow();
+    void SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile);
+    bool TakeIdCodes(int count, QStringList &codes);
+    bool OpenLog();
     void ShowProgress(int row, int value);
     void ShowResult(int row, const FleetResult &result);
+    void Warn(int field, const QString &problem);
     QString SuggestedPorts() const;
 
     const RadioSession &m_session;
@@ -45,9 +52,19 @@ private:
     bool m_verify;
     QLineEdit *m_ports;
     QLineEdit *m_password;
+    // In the order the Tab key visits them.
+    QRadioButton *m_noIdCode;
+    QRadioButton *m_idSequence;
+    QLineEdit *m_sequenceStart;
+    QRadioButton *m_idList;
+    QLineEdit *m_listFile;
+    QPushButton *m_listBrowse;
+    QLineEdit *m_logFile;
+    QPushButton *m_logBrowse;
     QTableWidget *m_table;
     QPushButton *m_start;
-    std::vector<std::unique_ptr<FleetRadio>> m_radios;
+    std::unique_ptr<FleetLog> m_log;
+    std::unique_ptr<FleetJob> m_job;
     int m_running = 0;
 };
 

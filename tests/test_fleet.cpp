@@ -1,0 +1,260 @@
+#include "channels/ChannelRecord.h"
+#include "frame/BandGuard.h"
+#include "frame/FleetIdCodes.h"
+#include "frame/FleetLog.h"
+#include "tests/TestSupport.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvex;
+using namespace talvex::test;
+
+namespace {
+
+// The image a write sends, with channel 1 onwards set to the given receive
+// and transmit frequencies ("" for none).
+RadioImage ImageWithChannels(const QList<QPair<QString, QString>> &channels)
+{
+    RadioData data;
+    data.BandLow = 100;
+    data.BandHigh = 600;
+    for (int i = 0; i < channels.size(); ++i) {
+        QString rx = channels[i].first;
+        QString tx = channels[i].second;
+        NewChannel(data, i + 1, rx);
+        StoreChannelField(data, i + 1, kColumnTxFreq, tx, !tx.isEmpty());
+    }
+    RadioImage image;
+    std::copy_n(data.Blocks.begin(), image.blocks.size(), image.blocks.begin());
+    return image;
+}
+
+FleetResult Result(const QString &port, const QString &code, TransferOutcome outcome,
+                   const QString &time)
+{
+    FleetResult result;
+    result.target = {port, "/dev/pts/" + port.right(1), code};
+    result.imageHash = "aa11";
+    result.time = time;
+    result.outcome = outcome;
+    return result;
+}
+
+} // namespace
+
+class TestFleet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void idSequence_data();
+    void idSequence();
+    void idList_data();
+    void idList();
+    void bandCheck_data();
+    void bandCheck();
+    void logKeepsRowsAndFindsPassedRadios();
+    void logRefusesOtherColumns();
+};
+
+void TestFleet::idSequence_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("zeros kept to the width")
+        << "0098" << 3 << QStringList{"0098", "0099", "0100"} << "";
+    QTest::newRow("outgrows the width") << "98" << 3 << QStringList{"98", "99", "100"} << "";
+    QTest::newRow("step") << "0001:5" << 3 << QStringList{"0001", "0006", "0011"} << "";
+    QTest::newRow("step outgrows") << "9:10" << 2 << QStringList{"9", "19"} << "";
+    QTest::newRow("sixteen digits")
+        << "9999999999999998" << 2 << QStringList{"9999999999999998", "9999999999999999"} << "";
+    QTest::newRow("seventeenth digit") << "9999999999999999" << 2 << QStringList()
+                                       << "radio 2 would get 10000000000000000 has 17 characters";
+    QTest::newRow("start too long") << "12345678901234567" << 1 << QStringList()
+                                    << "has 17 characters; a DTMF code holds at most 16";
+    QTest::newRow("step 0") << "12:0" << 2 << QStringList() << "must be 1 or more";
+    QTest::newRow("negative") << "-5" << 1 << QStringList() << "not START or START:STEP";
+    QTest::newRow("letters") << "A1" << 1 << QStringList() << "not START or START:STEP";
+    QTest::newRow("empty step") << "5:" << 1 << QStringList() << "not START or START:STEP";
+    QTest::newRow("empty") << "" << 1 << QStringList() << "not START or START:STEP";
+}
+
+void TestFleet::idSequence()
+{
+    QFETCH(QString, spec);
+    QFETCH(int, count);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, fault);
+    QStringList made;
+    QString error;
+    QCOMPARE(IdCodeSequence(spec, count, made, &error), fault.isEmpty());
+    QVERIFY2(error.contains(fault), qPrintable(error));
+    if (fault.isEmpty())
+        QCOMPARE(made, codes);
+}
+
+void TestFleet::idList_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("comments, blanks, spaces, small letters")
+        << QByteArray("# unit 3\n\n1001\n  1002  \n#1003 is lost\nab*#\n") << 3
+        << QStringList{"1001", "1002", "AB*#"} << "";
+    QTest::newRow("byte order mark and CRLF") << QByteArray("\xEF\xBB\xBF"
+                                                            "0001\r\n0002\r\n")
+                                              << 2 << QStringList{"0001", "0002"} << "";
+    QTest::newRow("no line end at the end")
+        << QByteArray("7\n8") << 2 << QStringList{"7", "8"} << "";
+    QTest::newRow("lines after the last code needed are not read")
+        << QByteArray("1\n2\nnot a code\n") << 2 << QStringList{"1", "2"} << "";
+    QTest::newRow("sixteen characters")
+        << QByteArray("0123456789ABCD*#\n") << 1 << QStringList{"0123456789ABCD*#"} << "";
+    QTest::newRow("seventeen characters")
+        << QByteArray("\n01234567890123456\n") << 1 << QStringList()
+        << "line 2: 01234567890123456 has 17 characters; a DTMF code holds at most 16";
+    QTest::newRow("no DTMF code") << QByteArray("12E4\n") << 1 << QStringList()
+                                  << "line 1: 12E4 holds \"E\", which has no DTMF code";
+    QTest::newRow("space inside") << QByteArray("12 34\n") << 1 << QStringList()
+                                  << "holds \" \", which has no DTMF code";
+    QTest::newRow("fewer codes than radios") << QByteArray("1\n# 2\n\n3\n") << 3 << QStringList()
+                                             << "the list holds codes for 2 of the 3 radios";
+    QTest::newRow("empty file") << QByteArray() << 1 << QStringList()
+                                << "the list holds codes for 0 of the 1 radios";
+    QTest::newRow("same code twice, letters of either case")
+        << QByteArray("1a\n# x\n1A\n") << 2 << QStringList()
+        << "lines 1 and 3 both hold 1A; two radios would get the same code";
+    QTest::newRow("a line far too long") << QByteArray(100000, '1') + "\n2\n"
+                                         << 1 << QStringList() << "line 1 is longer than";
+}
+
+void TestFleet::idList()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, count);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, fault);
+    QBuffer source(&text);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QStringList read;
+    QString error;
+    QCOMPARE(ReadIdCodeList(source, count, read, &error), fault.isEmpty());
+    QVERIFY2(error.contains(fault), qPrintable(error));
+    if (fault.isEmpty())
+        QCOMPARE(read, codes);
+}
+
+void TestFleet::bandCheck_data()
+{
+    using Channels = QList<QPair<QString, QString>>;
+    QTest::addColumn<int>("identCode");
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("frequency");
+    QTest::newRow("136-174 radio, channels inside")
+        << 0xF3 << Channels{{"146.52000", "146.52000"}, {"136.00000", ""}} << true << 0 << "";
+    QTest::newRow("the top MHz is inside")
+        << 0xF3 << Channels{{"174.99375", "174.99375"}} << true << 0 << "";
+    QTest::newRow("receive outside on channel 3")
+        << 0xF3 << Channels{{"150.00000", ""}, {"151.00000", ""}, {"446.10000", "446.10000"}}
+        << true << 3 << "446.10000";
+    QTest::newRow("transmit outside")
+        << 0xF3 << Channels{{"150.00000", "450.00000"}} << true << 1 << "450.00000";
+    QTest::newRow("440-480 radio, channel inside")
+        << 0xF9 << Channels{{"446.10000", "446.10000"}} << true << 0 << "";
+    QTest::newRow("350-370 radio, channel below")
+        << 0xFA << Channels{{"349.99375", ""}} << true << 1 << "349.99375";
+    QTest::newRow("code the table lacks")
+        << 0x99 << Channels{{"446.10000", ""}} << false << 0 << "";
+    QTest::newRow("no channel programmed") << 0xF3 << Channels{} << true << 0 << "";
+}
+
+void TestFleet::bandCheck()
+{
+    using Channels = QList<QPair<QString, QString>>;
+    QFETCH(int, identCode);
+    QFETCH(Channels, channels);
+    QFETCH(bool, known);
+    QFETCH(int, channel);
+    QFETCH(QString, frequency);
+    const BandCheck check = CheckImageBand(ImageWithChannels(channels), quint8(identCode));
+    QCOMPARE(check.known, known);
+    QCOMPARE(check.channel, channel);
+    QCOMPARE(check.frequency, frequency);
+    QCOMPARE(check.Fits(), channel == 0);
+    if (!known)
+        QVERIFY(check.NotChecked().startsWith("identification code 0x99 is not in the band table"));
+    if (channel == 3)
+        QCOMPARE(check.Refusal(),
+                 QString("the radio's band is 136-174MHZ (identification code 0xF3) but channel 3 "
+                         "of the image is at 446.10000 MHz, outside it (the image is for "
+                         "136-520MHZ)"));
+}
+
+// Rows are appended by one job after another; the last row of a radio
+// (port, device, code and image) decides whether it passed, skipped rows
+// aside. A row cut short by a stop is ended and counts for nothing.
+void TestFleet::logKeepsRowsAndFindsPassedRadios()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    const FleetResult first = Result("COM1", "0001", TransferOutcome::Completed, "t1");
+    FleetResult second = Result("COM2", "0002", TransferOutcome::VerifyFailed, "t1");
+    second.verifyAsked = true;
+    second.problem = "from address 0x0020 on, \"quoted\"";
+    {
+        FleetLog log;
+        QVERIFY(log.Open(path, nullptr));
+        QVERIFY(log.Append(first));
+        QVERIFY(log.Append(second));
+    }
+    WriteFile(path, ReadFile(path) + "t2,COM3,cut");
+    {
+        FleetLog log;
+        QVERIFY(log.Open(path, nullptr));
+        QCOMPARE(log.PassedBefore(first), QString("t1"));
+        QCOMPARE(log.PassedBefore(second), QString());
+        QCOMPARE(log.PassedBefore(Result("COM1", "0009", {}, {})), QString());
+        FleetResult otherImage = first;
+        otherImage.imageHash = "bb22";
+        QCOMPARE(log.PassedBefore(otherImage), QString());
+        FleetResult skipped = first;
+        skipped.passedAt = "t1";
+        QVERIFY(log.Append(skipped));
+        QCOMPARE(log.PassedBefore(first), QString("t1"));
+        QVERIFY(log.Append(Result("COM1", "0001", TransferOutcome::RadioLost, "t3")));
+        QCOMPARE(log.PassedBefore(first), QString());
+    }
+    const QStringList lines = QString::fromUtf8(ReadFile(path)).split('\n');
+    QCOMPARE(lines, QStringList({kFleetLogHeader, first.LogRow().Line().chopped(1),
+                                 second.LogRow().Line().chopped(1), "t2,COM3,cut", lines[4],
+                                 lines[5], ""}));
+    QCOMPARE(lines[2], QString("t1,COM2,/dev/pts/2,,0002,aa11,,failed,failed,\"verify failed: "
+                               "from address 0x0020 on, \"\"quoted\"\"\""));
+    QCOMPARE(FleetLogRow::Parse(lines[2])->message, second.Text());
+    QCOMPARE(FleetLogRow::Parse(lines[4])->outcome, QString(kFleetSkipped));
+    QCOMPARE(FleetLogRow::Parse(lines[4])->verify, QString("not asked"));
+    QCOMPARE(FleetLogRow::Parse(lines[5])->outcome, QString("failed"));
+}
+
+void TestFleet::logRefusesOtherColumns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.csv");
+    const QByteArray old = "Time,Port,Identification,Result,Seconds,Backup\nt,COM1,,passed,1,\n";
+    WriteFile(path, old);
+    FleetLog log;
+    TalvexError error;
+    QVERIFY(!log.Open(path, &error));
+    QVERIFY2(error.message.contains("starts with other columns"), qPrintable(error.message));
+    QCOMPARE(ReadFile(path), old);
+}
+
+QTEST_GUILESS_MAIN(TestFleet)
+#include "test_fleet.moc"
