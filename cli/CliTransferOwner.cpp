@@ -53,13 +53,13 @@ int CliTransferOwner::CheckPassword(TransferMode mode, const RadioFound &found, 
     return AnswerPasswordCheck(m_session, mode, found, m_entry, image).result;
 }
 
-bool CliTransferOwner::AskRetry(TransferFailure failure, const RefusedPorts &refused)
+bool CliTransferOwner::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
     if (m_retriesLeft <= 0)
         return false;
     --m_retriesLeft;
     QString reason;
-    for (const PortStatus &port : refused)
+    for (const PortStatus &port : seen.refused)
         reason += QStringLiteral("; %1 %2").arg(port.device, port.detail);
     Report(kExitOk, (failure == TransferFailure::RadioNotFound
                          ? QStringLiteral("radio not found%1, retrying")
@@ -79,7 +79,8 @@ bool CliTransferOwner::KeepBackup(const RadioFound &found, const RadioImage &rad
 {
     QString path;
     TalvexError error;
-    if (!SaveBackup(m_backupFolder, m_port, m_session, found, radio, &path, &error)) {
+    const QString port = m_port.isEmpty() ? PortName(found.comPort) : m_port;
+    if (!SaveBackup(m_backupFolder, port, m_session, found, radio, &path, &error)) {
         m_problem = error.message;
         return false;
     }

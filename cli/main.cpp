@@ -26,16 +26,21 @@ const char kUsage[] =
     "  diff A.tw B.tw [--lang N]           list every difference, status 1 if any\n"
     "  print FILE.tw OUT.pdf [--lang N]    write the three-page report as PDF\n"
     "  ports                               list COM1-COM10 and their devices\n"
-    "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
-    "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
+    "  doctor [--root DIR] [--sysfs DIR] [--proc DIR]\n"
+    "                                      say why a cable does not talk: every serial\n"
+    "                                      device, who may open it, what holds it;\n"
+    "                                      status 1 unless a port can be used\n"
+    "  read [--port PORT] --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
+    "  write [--port PORT] --password TEXT [--new-password TEXT] --in FILE.tw\n"
     "        [--backup DIR | --no-backup] [--verify] [--retries N] [--trace FILE]\n"
     "  fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
     "        [--log FILE.csv] [--backup DIR] [--verify]\n"
     "                                      the same image into one radio per cable, all\n"
     "                                      at once; status 1 unless every radio passed\n"
     "\n"
-    "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
-    "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"
+    "PORT is COM1 to COM10 or a device path, and only that port is tried; without\n"
+    "--port, COM1 to COM10 are searched as the desktop program does, starting with\n"
+    "the port of sys.ini. Radio passwords are 1 to 8 printable ASCII characters\n"
     "(space to ~). A value that starts with -- is given as --option=VALUE.\n"
     "sys.ini, lang.csv and inf.cfg are looked for in the current directory, then\n"
     "in the program's data folder, here %1\n"
@@ -78,6 +83,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
         {QStringLiteral("write"), RunWrite},   {QString::fromLatin1(kPrintVerb), RunPrint},
         {QStringLiteral("diff"), RunDiff},     {QStringLiteral("fleet"), RunFleet},
+        {QStringLiteral("doctor"), RunDoctor},
     };
     if (!verbs.contains(verb)) {
         QTextStream(stderr) << Usage();

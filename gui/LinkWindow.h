@@ -17,7 +17,7 @@ public:
     virtual int OnPasswordRequest(TransferMode mode, const RadioFound &found,
                                   RadioImage *image) = 0;
     // WM_LINK_REQUEST 0: the radio was not found.
-    virtual void OnRadioNotFound(const RefusedPorts &refused) = 0;
+    virtual void OnRadioNotFound(const SearchSeen &seen) = 0;
     // WM_LINK_DONE 2: the record takes in the read, the editors reload.
     virtual void OnReadDone(const RadioFound &found, const RadioImage &image) = 0;
     // WM_LINK_PROGRESS.
@@ -28,7 +28,7 @@ public:
     virtual bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) = 0;
     virtual void OnVerifyFailed(int address) = 0;
     // The worker's boxes; modal, owned by the window.
-    virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
+    virtual bool AskRetry(TransferFailure failure, const SearchSeen &seen) = 0;
     virtual void ShowCompleted(TransferMode mode) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/MainFrame.h"
 
 #include "app/MenuTexts.h"
+#include "cable/CableTexts.h"
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
 #include "frame/ImageDiff.h"
@@ -10,6 +11,7 @@
 #include "gui/ChannelListCommands.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
+#include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LotChnDlg.h"
@@ -173,6 +175,8 @@ void CMainFrame::CreateMenus()
             &CMainFrame::LanguageRequested);
     connect(AddCommand(settings, kCmdSystemSettings), &QAction::triggered, this,
             &CMainFrame::SystemSettingsRequested);
+    connect(AddCommand(settings, kCmdCheckCable), &QAction::triggered, this,
+            [this] { ShowCableDoctor(m_session.data.Texts, this); });
 
     QMenu *view = m_menus[4];
     view->addAction(m_wndToolBar.toggleViewAction());
@@ -578,7 +582,7 @@ int CMainFrame::OnPasswordRequest(TransferMode mode, const RadioFound &found, Ra
     return verdict.result;
 }
 
-void CMainFrame::OnRadioNotFound(const RefusedPorts &)
+void CMainFrame::OnRadioNotFound(const SearchSeen &)
 {
     m_wndStatusBar.update();
 }
@@ -635,12 +639,13 @@ void CMainFrame::OnResending()
     m_wndStatusBar.showMessage(Text(kTextResending));
 }
 
-// The reasons a port could not be used, one line each, for the failure box.
-QString CMainFrame::PortProblems(const RefusedPorts &refused) const
+// The reasons a port could not be used and what came back on the others,
+// one line each, for the failure box.
+QString CMainFrame::PortProblems(const SearchSeen &seen) const
 {
     QStringList lines;
     bool permission = false;
-    for (const PortStatus &port : refused) {
+    for (const PortStatus &port : seen.refused) {
         if (port.state == PortStatus::State::PermissionDenied) {
             lines.append(Text(kTextPortNoPermission).arg(port.device));
             permission = true;
@@ -652,14 +657,16 @@ QString CMainFrame::PortProblems(const RefusedPorts &refused) const
     }
     if (permission)
         lines.append(Text(kTextPortFixPermission));
+    lines += SearchSeenLines(seen, m_session.data.Texts);
     return lines.join(QLatin1Char('\n'));
 }
 
-bool CMainFrame::AskRetry(TransferFailure, const RefusedPorts &refused)
+bool CMainFrame::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
     QMessageBox box(QMessageBox::Critical, Text(kTextLinkFailedCaption), Text(kTextLinkFailed),
                     QMessageBox::Retry | QMessageBox::Cancel, this);
-    box.setInformativeText(PortProblems(refused));
+    if (failure == TransferFailure::RadioNotFound)
+        box.setInformativeText(PortProblems(seen));
     return box.exec() == QMessageBox::Retry;
 }
 

@@ -69,13 +69,13 @@ public:
     void ReloadChannels();
 
     int OnPasswordRequest(TransferMode mode, const RadioFound &found, RadioImage *image) override;
-    void OnRadioNotFound(const RefusedPorts &refused) override;
+    void OnRadioNotFound(const SearchSeen &seen) override;
     void OnReadDone(const RadioFound &found, const RadioImage &image) override;
     void OnLinkProgress(int value) override;
     void OnResending() override;
     bool OnKeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void OnVerifyFailed(int address) override;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
+    bool AskRetry(TransferFailure failure, const SearchSeen &seen) override;
     void ShowCompleted(TransferMode mode) override;
 
 signals:
@@ -106,7 +106,7 @@ private:
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
     int Ask(const QString &message, const QString &caption);
-    QString PortProblems(const RefusedPorts &refused) const;
+    QString PortProblems(const SearchSeen &seen) const;
     const QString &Text(int index) const { return m_session.data.Text(index); }
 
     RadioSession &m_session;

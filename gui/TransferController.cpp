@@ -82,9 +82,9 @@ void CTransferController::Progress(int value)
     Post([this, value] { m_window.OnLinkProgress(value); });
 }
 
-void CTransferController::RadioNotFound(const RefusedPorts &refused)
+void CTransferController::RadioNotFound(const SearchSeen &seen)
 {
-    Post([this, refused] { m_window.OnRadioNotFound(refused); });
+    Post([this, seen] { m_window.OnRadioNotFound(seen); });
 }
 
 int CTransferController::CheckPassword(TransferMode mode, const RadioFound &found,
@@ -95,10 +95,10 @@ int CTransferController::CheckPassword(TransferMode mode, const RadioFound &foun
     return result;
 }
 
-bool CTransferController::AskRetry(TransferFailure failure, const RefusedPorts &refused)
+bool CTransferController::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
     bool retry = false;
-    Ask([&] { retry = m_window.AskRetry(failure, refused); });
+    Ask([&] { retry = m_window.AskRetry(failure, seen); });
     return retry;
 }
 

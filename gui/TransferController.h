@@ -34,9 +34,9 @@ public:
     bool WaitForJob(int milliseconds);
 
     void Progress(int value) override;
-    void RadioNotFound(const RefusedPorts &refused) override;
+    void RadioNotFound(const SearchSeen &seen) override;
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
+    bool AskRetry(TransferFailure failure, const SearchSeen &seen) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void VerifyFailed(int address) override;

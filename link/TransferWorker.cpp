@@ -16,6 +16,13 @@ constexpr int kPiecesPerBlock = kBlockDataSize / clone::kPieceSize;
 constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
+// The COM port a name stands for; 0 for a device path.
+int ComNumber(const QString &name)
+{
+    const int number = PortNumber(name);
+    return number >= kFirstPort && number <= kLastPort ? number : 0;
+}
+
 } // namespace
 
 CTransferWorker::CTransferWorker(PortFactory portFactory) : m_portFactory(std::move(portFactory)) {}
@@ -82,7 +89,7 @@ TransferOutcome CTransferWorker::Run()
 void CTransferWorker::EndAttempt(const Attempt &attempt)
 {
     if (attempt.outcome == TransferOutcome::RadioNotFound)
-        m_owner->RadioNotFound(m_refused);
+        m_owner->RadioNotFound(m_seen);
     if (!attempt.retry)
         Port().CloseIfOpen();
     SetProgress(0);
@@ -179,24 +186,26 @@ CTransferWorker::Attempt CTransferWorker::Fail(TransferFailure failure)
     const TransferOutcome outcome = failure == TransferFailure::RadioNotFound
                                         ? TransferOutcome::RadioNotFound
                                         : TransferOutcome::TransferFailed;
-    const RefusedPorts none;
+    const SearchSeen none;
     const bool retry =
-        m_owner->AskRetry(failure, failure == TransferFailure::RadioNotFound ? m_refused : none);
+        m_owner->AskRetry(failure, failure == TransferFailure::RadioNotFound ? m_seen : none);
     return {outcome, retry};
 }
 
 bool CTransferWorker::FindRadio(RadioFound &found)
 {
     Step(1);
-    m_refused.clear();
+    m_seen = {};
     const bool searchPorts = m_searchDevice.isEmpty();
     if (!(searchPorts ? SearchComPorts() : SearchDevice()))
         return false;
-    found.comPort = searchPorts ? m_job.comPort : 0;
+    found.comPort = searchPorts ? m_job.comPort : ComNumber(m_searchDevice);
     found.band = m_job.band;
     found.passwordCopy = m_job.passwordCopy;
-    if (!Port().Identify(found.ident.data()))
+    if (!Port().Identify(found.ident.data())) {
+        NoteHeard(searchPorts ? PortName(m_job.comPort) : m_searchDevice);
         return false;
+    }
     FindBandByCode(m_job.mode, found.ident[0], m_rangeFile, found.band);
     return Port().ReadPasswordBlock(found.passwordCopy.data());
 }
@@ -211,8 +220,15 @@ bool CTransferWorker::TryOpen(const QString &name)
     const PortStatus &failure = port.OpenFailure();
     const bool explicitDevice = !m_searchDevice.isEmpty();
     if (failure.state != PortStatus::State::Absent || (explicitDevice && !failure.device.isEmpty()))
-        m_refused.append(failure);
+        m_seen.refused.append(failure);
     return false;
+}
+
+// A port that opened but did not answer as the radio does.
+void CTransferWorker::NoteHeard(const QString &name)
+{
+    CCommPort &port = Port();
+    m_seen.heard.append({ComNumber(name), port.Ports().Resolve(name), port.Heard()});
 }
 
 // The stored port first with the long try limit, then COM1 to COM10 in order
@@ -230,6 +246,7 @@ bool CTransferWorker::SearchComPorts()
                 m_job.comPort = number;
                 return true;
             }
+            NoteHeard(PortName(number));
             Step(1);
         }
         port.ClosePort();
@@ -252,6 +269,7 @@ bool CTransferWorker::SearchDevice()
     if (TryOpen(m_searchDevice)) {
         if (port.Handshake(kFirstPortTryLimit))
             return true;
+        NoteHeard(m_searchDevice);
         Step(1);
     }
     port.ClosePort();

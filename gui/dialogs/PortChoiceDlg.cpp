@@ -1,5 +1,6 @@
 #include "gui/dialogs/PortChoiceDlg.h"
 
+#include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortMap.h"
 
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -68,7 +70,13 @@ CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint3
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(NewNoteLabel(PortNote(texts, statuses), this));
-    layout->addWidget(NewOkCancelButtons(this, texts));
+    QDialogButtonBox *buttons = NewOkCancelButtons(this, texts);
+    QPushButton *checkCable =
+        buttons->addButton(texts[kTextCheckCable], QDialogButtonBox::ActionRole);
+    checkCable->setAutoDefault(false);
+    connect(checkCable, &QPushButton::clicked, this,
+            [this, texts] { ShowCableDoctor(texts, this); });
+    layout->addWidget(buttons);
 }
 
 int CPortChoiceDlg::Selection() const
