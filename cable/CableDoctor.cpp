@@ -62,19 +62,20 @@ void FillFromPortInfo(CableDevice &device, const QSerialPortInfo &info)
         device.serialNumber = info.serialNumber();
 }
 
-// sysfs lists the serial devices where there is one (Linux), Qt elsewhere;
-// USB adapters come first, as COM1, COM2 ... take them.
-QList<CableDevice> ListDevices(const CableSources &sources, const QList<SysfsTty> &ttys)
+// sysfs lists the serial devices on Linux, whatever tree it is given; Qt
+// lists them elsewhere. USB adapters come first, as COM1, COM2 ... take them.
+QList<CableDevice> ListDevices(const QList<SysfsTty> &ttys)
 {
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     QList<CableDevice> devices;
-    if (HasTtyClass(sources.sysfs)) {
-        for (const SysfsTty &tty : ttys)
-            devices.append(FromSysfs(tty));
-    } else {
-        for (const QSerialPortInfo &info : infos)
-            devices.append(DeviceAt(info.systemLocation()));
-    }
+#ifdef Q_OS_LINUX
+    for (const SysfsTty &tty : ttys)
+        devices.append(FromSysfs(tty));
+#else
+    Q_UNUSED(ttys);
+    for (const QSerialPortInfo &info : infos)
+        devices.append(DeviceAt(info.systemLocation()));
+#endif
     for (CableDevice &device : devices) {
         for (const QSerialPortInfo &info : infos) {
             if (info.systemLocation() == device.node)
@@ -221,7 +222,7 @@ QString CableSources::Located(const QString &path) const
 CableReport ExamineCables(const CableSources &sources)
 {
     const QList<SysfsTty> ttys = ReadSysfsTtys(sources.sysfs);
-    QList<CableDevice> devices = ListDevices(sources, ttys);
+    QList<CableDevice> devices = ListDevices(ttys);
     MapComPorts(devices, sources);
     const ProcessTable processes = ProcessTable::Read(sources.proc);
     const UdevFacts udev(sources.root);

@@ -57,11 +57,6 @@ bool IsUnknownSerialPort(const QString &ttyFolder)
 
 } // namespace
 
-bool HasTtyClass(const QString &sysfsRoot)
-{
-    return QFileInfo(sysfsRoot + QStringLiteral("/class/tty")).isDir();
-}
-
 QList<SysfsTty> ReadSysfsTtys(const QString &sysfsRoot)
 {
     const QString treeRoot = QFileInfo(sysfsRoot).canonicalFilePath();

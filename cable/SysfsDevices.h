@@ -27,9 +27,6 @@ struct SysfsTty
     std::optional<SysfsUsb> usb;
 };
 
-// Whether the tree has a tty class at all (Linux); elsewhere another source
-// must list the ports.
-bool HasTtyClass(const QString &sysfsRoot);
 // The ttys under class/tty that belong to hardware: virtual terminals have
 // no device, and serial ports the kernel found no chip for have type 0.
 QList<SysfsTty> ReadSysfsTtys(const QString &sysfsRoot);

@@ -47,7 +47,8 @@ const char kUsage[] =
     "ports.cfg describes this machine's ports and is read from the current\n"
     "directory only.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
-    "failed, or (diff) the files differ; 2 usage or file error.\n";
+    "failed, (diff) the files differ, or (doctor) no port can be used; 2 usage or\n"
+    "file error.\n";
 
 QString Usage()
 {

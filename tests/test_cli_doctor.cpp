@@ -95,7 +95,7 @@ void TestCliDoctor::radioOnPseudoTerminal()
 {
     FakeSystemTree tree;
     tree.AddProcess(1, "systemd");
-    QVERIFY(QDir().mkpath(tree.Sysfs() + "/class/tty"));
+    QVERIFY(QDir().mkpath(tree.Sysfs()));
     RadioSimProcess radio({});
     QVERIFY(radio.IsReady());
     CliFolder folder;
