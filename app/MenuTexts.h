@@ -20,6 +20,8 @@ constexpr int kCmdExportPdf = 32900;
 constexpr int kCmdBackupBeforeWrite = 32910;
 constexpr int kCmdVerifyAfterWrite = 32911;
 constexpr int kCmdFleetWrite = 32915;
+// Settings > Check Cable: why a cable does not talk.
+constexpr int kCmdCheckCable = 32916;
 // The record against a data file, and channel lists in and out.
 constexpr int kCmdCompareWithFile = 32912;
 constexpr int kCmdImportChannels = 32913;
@@ -72,7 +74,7 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 32> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 33> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
@@ -97,6 +99,7 @@ inline constexpr std::array<CommandText, 32> kMenuItemTexts = {{
     {kCmdComPort, 26},
     {kCmdLanguage, 27},
     {kCmdSystemSettings, 205},
+    {kCmdCheckCable, kTextCheckCable},
     {kCmdViewToolBar, 30},
     {kCmdViewStatusBar, 31},
     {kCmdAbout, 40},

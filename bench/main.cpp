@@ -27,14 +27,14 @@ class QuickOwner : public TransferOwner
 public:
     explicit QuickOwner(RadioSession &session) : m_session(session) {}
     void Progress(int) override {}
-    void RadioNotFound(const RefusedPorts &) override {}
+    void RadioNotFound(const SearchSeen &) override {}
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override
     {
         const PasswordEntry entry{true, kDefaultRadioPassword, {}};
         return AnswerPasswordCheck(m_session, mode, found, entry, image).result;
     }
     bool AcceptImage(const RadioFound &, const RadioImage &) override { return true; }
-    bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
+    bool AskRetry(TransferFailure, const SearchSeen &) override { return false; }
     void Resending() override {}
     bool KeepBackup(const RadioFound &, const RadioImage &) override { return true; }
     void VerifyFailed(int) override {}

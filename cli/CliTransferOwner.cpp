@@ -86,13 +86,13 @@ bool CliTransferOwner::AcceptImage(const RadioFound &found, const RadioImage &im
     return false;
 }
 
-bool CliTransferOwner::AskRetry(TransferFailure failure, const RefusedPorts &refused)
+bool CliTransferOwner::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
     if (m_retriesLeft <= 0)
         return false;
     --m_retriesLeft;
     QString reason;
-    for (const PortStatus &port : refused)
+    for (const PortStatus &port : seen.refused)
         reason += QStringLiteral("; %1 %2").arg(port.device, port.detail);
     QString what = QStringLiteral("transfer failed%1, retrying");
     if (failure == TransferFailure::RadioNotFound)
@@ -114,7 +114,8 @@ bool CliTransferOwner::KeepBackup(const RadioFound &found, const RadioImage &rad
 {
     QString path;
     TalvexError error;
-    if (!SaveBackup(m_backupFolder, m_port, m_session, found, radio, &path, &error)) {
+    const QString port = m_port.isEmpty() ? PortName(found.comPort) : m_port;
+    if (!SaveBackup(m_backupFolder, port, m_session, found, radio, &path, &error)) {
         m_problem = error.message;
         return false;
     }

@@ -12,9 +12,10 @@ class CliTransferOwner : public TransferOwner
 public:
     CliTransferOwner(RadioSession &session, PasswordEntry entry, int retries);
 
-    // The ports of the last failed search that exist but could not be opened.
-    const RefusedPorts &Refused() const { return m_refused; }
-    // Before a write: keep the radio's memory in this folder (empty: none).
+    // What the last search that found no radio saw.
+    const SearchSeen &Seen() const { return m_seen; }
+    // Before a write: keep the radio's memory in this folder (empty: none),
+    // naming it after `port` (empty: the port the radio answered on).
     void SetBackupFolder(const QString &folder, const QString &port)
     {
         m_backupFolder = folder;
@@ -27,10 +28,10 @@ public:
     const QString &Problem() const { return m_problem; }
 
     void Progress(int value) override;
-    void RadioNotFound(const RefusedPorts &refused) override { m_refused = refused; }
+    void RadioNotFound(const SearchSeen &seen) override { m_seen = seen; }
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
+    bool AskRetry(TransferFailure failure, const SearchSeen &seen) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void VerifyFailed(int address) override;
@@ -44,7 +45,7 @@ private:
     PasswordEntry m_entry;
     int m_retriesLeft;
     bool m_showProgress;
-    RefusedPorts m_refused;
+    SearchSeen m_seen;
     QString m_backupFolder;
     QString m_port;
     QString m_problem;

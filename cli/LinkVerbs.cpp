@@ -1,3 +1,4 @@
+#include "cable/CableTexts.h"
 #include "cli/Arguments.h"
 #include "cli/CliTransferOwner.h"
 #include "cli/Verbs.h"
@@ -25,7 +26,7 @@ const QStringList kLinkOptions = {QStringLiteral("port"), QStringLiteral("passwo
 struct LinkRequest
 {
     std::optional<int> comPort; // COM1-COM10; otherwise `device` is a path
-    QString device;
+    QString device;             // neither: COM1 to COM10 are searched
     PasswordEntry entry;
     int retries = 0;
     QString trace;
@@ -79,33 +80,49 @@ bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString 
             QStringLiteral("unexpected argument %1").arg(EscapeControls(arguments.Positional()[0]));
         return false;
     }
-    for (const QString &required : {QStringLiteral("port"), QStringLiteral("password")}) {
-        if (!arguments.Has(required)) {
-            *error = QStringLiteral("--%1 is required").arg(required);
-            return false;
-        }
+    if (!arguments.Has(QStringLiteral("password"))) {
+        *error = QStringLiteral("--password is required");
+        return false;
     }
     request.entry.confirmed = true;
     request.trace = arguments.Value(QStringLiteral("trace"));
-    return ParsePort(arguments.Value(QStringLiteral("port")), request, error) &&
+    const QString port = QStringLiteral("port");
+    return (!arguments.Has(port) || ParsePort(arguments.Value(port), request, error)) &&
            ParsePassword(QStringLiteral("password"), arguments.Value(QStringLiteral("password")),
                          request.entry.login, error) &&
            arguments.Count(QStringLiteral("retries"), 0, request.retries, error);
 }
 
-// A port that exists but could not be opened is named with its reason, so a
-// busy or forbidden device is never taken for a missing radio.
-QString NotFoundMessage(const LinkRequest &request, const RefusedPorts &refused)
+// The one port given, with the device a COM name stands for.
+QString SearchedPorts(const LinkRequest &request)
 {
-    QString message = request.comPort
-                          ? QStringLiteral("radio not found on any port from COM1 to COM10")
-                          : QStringLiteral("radio not found on %1").arg(ShownPath(request.device));
-    for (const PortStatus &port : refused) {
+    if (request.comPort) {
+        const QString device =
+            PortMap::FromDirectory(QDir::currentPath()).Resolve(PortName(*request.comPort));
+        return QStringLiteral("%1 (%2)").arg(
+            PortName(*request.comPort), device.isEmpty()
+                                            ? QStringLiteral("no device")
+                                            : QStringLiteral("device %1").arg(ShownPath(device)));
+    }
+    if (!request.device.isEmpty())
+        return ShownPath(request.device);
+    return QStringLiteral("any port from COM1 to COM10");
+}
+
+// A port that exists but could not be opened is named with its reason, so a
+// busy or forbidden device is never taken for a missing radio; then what
+// came back on the ports that opened.
+QString NotFoundMessage(const LinkRequest &request, const SearchSeen &seen)
+{
+    QString message = QStringLiteral("radio not found on %1").arg(SearchedPorts(request));
+    for (const PortStatus &port : seen.refused) {
         const QString name = port.port != 0 ? QStringLiteral("%1 (%2)").arg(PortName(port.port),
                                                                             ShownPath(port.device))
                                             : ShownPath(port.device);
         message += QStringLiteral("\n  %1: %2").arg(name, port.detail);
     }
+    for (const QString &line : SearchSeenLines(seen, EnglishTexts()))
+        message += QStringLiteral("\n  ") + line;
     return message;
 }
 
@@ -123,7 +140,7 @@ QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkReq
                               "(--allow-other-band writes it all the same)")
             .arg(owner.Problem());
     case TransferOutcome::RadioNotFound:
-        return NotFoundMessage(request, owner.Refused());
+        return NotFoundMessage(request, owner.Seen());
     case TransferOutcome::PasswordRefused:
         return QStringLiteral("the radio refused the password");
     case TransferOutcome::RadioLost:
@@ -172,11 +189,13 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
     });
     CliTransferOwner owner(session, request.entry, request.retries);
     owner.AllowOtherBand(request.safety.allowOtherBand);
-    owner.SetBackupFolder(request.safety.backupFolder,
-                          request.comPort ? PortName(*request.comPort) : request.device);
+    // A port given means that port only: another radio must never be taken
+    // for the one asked for.
+    const QString onlyPort = request.comPort ? PortName(*request.comPort) : request.device;
+    owner.SetBackupFolder(request.safety.backupFolder, onlyPort);
     worker.Init(&owner, &session.data, session.RangeFile());
     worker.SetWriteSafety({!request.safety.backupFolder.isEmpty(), request.safety.verify});
-    worker.SetSearchDevice(request.device);
+    worker.SetSearchDevice(onlyPort);
     std::optional<WireTrace> trace;
     if (!request.trace.isEmpty()) {
         trace.emplace(request.trace);

@@ -13,6 +13,7 @@ int RunShow(const QStringList &words);
 int RunExport(const QStringList &words);
 int RunImport(const QStringList &words);
 int RunPorts(const QStringList &words);
+int RunDoctor(const QStringList &words);
 int RunRead(const QStringList &words);
 int RunWrite(const QStringList &words);
 int RunPrint(const QStringList &words);

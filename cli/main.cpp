@@ -28,8 +28,12 @@ const char kUsage[] =
     "  diff A.tw B.tw [--lang N]           list every difference, status 1 if any\n"
     "  print FILE.tw OUT.pdf [--lang N]    write the three-page report as PDF\n"
     "  ports                               list COM1-COM10 and their devices\n"
-    "  read --port PORT --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
-    "  write --port PORT --password TEXT [--new-password TEXT] --in FILE.tw\n"
+    "  doctor [--root DIR] [--sysfs DIR] [--proc DIR]\n"
+    "                                      say why a cable does not talk: every serial\n"
+    "                                      device, who may open it, what holds it;\n"
+    "                                      status 1 unless a port can be used\n"
+    "  read [--port PORT] --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
+    "  write [--port PORT] --password TEXT [--new-password TEXT] --in FILE.tw\n"
     "        [--backup DIR | --no-backup] [--verify] [--allow-other-band]\n"
     "        [--retries N] [--trace FILE]\n"
     "  fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
@@ -53,8 +57,9 @@ const char kUsage[] =
     "--resume skips each radio whose last row in that log passed with the same\n"
     "port, device, ID code and image hash.\n"
     "\n"
-    "PORT is COM1 to COM10 (searched as the desktop program does, starting there)\n"
-    "or a device path. Radio passwords are 1 to 8 printable ASCII characters\n"
+    "PORT is COM1 to COM10 or a device path, and only that port is tried; without\n"
+    "--port, COM1 to COM10 are searched as the desktop program does, starting with\n"
+    "the port of sys.ini. Radio passwords are 1 to 8 printable ASCII characters\n"
     "(space to ~). A value that starts with -- is given as --option=VALUE.\n"
     "sys.ini and inf.cfg are read from the settings folder: the current directory\n"
     "when it holds sys.ini or lang.csv, otherwise %1\n"
@@ -63,7 +68,8 @@ const char kUsage[] =
     "ports.cfg describes this machine's ports and is read from the current\n"
     "directory only.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
-    "failed, or (diff) the files differ; 2 usage or file error.\n";
+    "failed, (diff) the files differ, or (doctor) no port can be used; 2 usage or\n"
+    "file error.\n";
 
 QString Usage()
 {
@@ -104,6 +110,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
         {QStringLiteral("write"), RunWrite},   {QString::fromLatin1(kPrintVerb), RunPrint},
         {QStringLiteral("diff"), RunDiff},     {QStringLiteral("fleet"), RunFleet},
+        {QStringLiteral("doctor"), RunDoctor},
     };
     if (!verbs.contains(verb)) {
         QTextStream(stderr) << Usage();

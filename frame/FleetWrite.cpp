@@ -202,9 +202,9 @@ void FleetRadio::Progress(int value)
         m_progress(value);
 }
 
-void FleetRadio::RadioNotFound(const RefusedPorts &refused)
+void FleetRadio::RadioNotFound(const SearchSeen &seen)
 {
-    m_result.refused = refused;
+    m_result.refused = seen.refused;
 }
 
 int FleetRadio::CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image)

@@ -107,10 +107,10 @@ public:
     void Wait();
 
     void Progress(int value) override;
-    void RadioNotFound(const RefusedPorts &refused) override;
+    void RadioNotFound(const SearchSeen &seen) override;
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
-    bool AskRetry(TransferFailure, const RefusedPorts &) override { return false; }
+    bool AskRetry(TransferFailure, const SearchSeen &) override { return false; }
     void Resending() override {}
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void VerifyFailed(int address) override;

@@ -9,6 +9,7 @@
 #include "gui/ChannelListCommands.h"
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
+#include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LotChnDlg.h"
@@ -157,6 +158,8 @@ void CMainFrame::CreateMenus()
             &CMainFrame::LanguageRequested);
     connect(AddCommand(settings, kCmdSystemSettings), &QAction::triggered, this,
             &CMainFrame::SystemSettingsRequested);
+    connect(AddCommand(settings, kCmdCheckCable), &QAction::triggered, this,
+            [this] { ShowCableDoctor(m_document.Texts(), this); });
 
     QMenu *view = m_menus[4];
     view->addAction(m_wndToolBar.toggleViewAction());

@@ -1,6 +1,7 @@
 #include "gui/TransferPrompts.h"
 
 #include "app/AddedTexts.h"
+#include "cable/CableTexts.h"
 #include "frame/BandGuard.h"
 #include "frame/ImageDiff.h"
 #include "frame/WriteBackup.h"
@@ -45,7 +46,7 @@ void TransferPrompts::Progress(int value)
         m_statusBar.update();
 }
 
-void TransferPrompts::RadioNotFound(const RefusedPorts &)
+void TransferPrompts::RadioNotFound(const SearchSeen &)
 {
     m_statusBar.update();
 }
@@ -111,12 +112,13 @@ bool TransferPrompts::AcceptImage(const RadioFound &found, const RadioImage &ima
     return box.exec() == QMessageBox::Yes;
 }
 
-// The reasons a port could not be used, one line each, for the failure box.
-QString TransferPrompts::PortProblems(const RefusedPorts &refused) const
+// The reasons a port could not be used and what came back on the others,
+// one line each, for the failure box.
+QString TransferPrompts::PortProblems(const SearchSeen &seen) const
 {
     QStringList lines;
     bool permission = false;
-    for (const PortStatus &port : refused) {
+    for (const PortStatus &port : seen.refused) {
         if (port.state == PortStatus::State::PermissionDenied) {
             lines.append(Text(kTextPortNoPermission).arg(port.device));
             permission = true;
@@ -128,14 +130,15 @@ QString TransferPrompts::PortProblems(const RefusedPorts &refused) const
     }
     if (permission)
         lines.append(Text(kTextPortFixPermission));
+    lines += SearchSeenLines(seen, m_document.Texts());
     return lines.join(QLatin1Char('\n'));
 }
 
-bool TransferPrompts::AskRetry(TransferFailure failure, const RefusedPorts &refused)
+bool TransferPrompts::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
     QMessageBox box(QMessageBox::Critical, Text(kTextLinkFailedCaption), Text(kTextLinkFailed),
                     QMessageBox::Retry | QMessageBox::Cancel, &m_window);
-    QString detail = PortProblems(refused);
+    QString detail = failure == TransferFailure::TransferFailed ? QString() : PortProblems(seen);
     if (failure == TransferFailure::RadioLost)
         detail.prepend(Text(kTextRadioLost) + QLatin1Char(' ') + Text(kTextRadioLostDetail) +
                        (detail.isEmpty() ? QString() : QStringLiteral("\n")));

@@ -26,13 +26,13 @@ public:
     // WM_LINK_PROGRESS.
     void Progress(int value) override;
     // WM_LINK_REQUEST 0.
-    void RadioNotFound(const RefusedPorts &refused) override;
+    void RadioNotFound(const SearchSeen &seen) override;
     // WM_LINK_REQUEST 4 and 5.
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     // Before a write: a radio of another band than the image's is written
     // only after a yes.
     bool AcceptImage(const RadioFound &found, const RadioImage &image) override;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &refused) override;
+    bool AskRetry(TransferFailure failure, const SearchSeen &seen) override;
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void VerifyFailed(int address) override;
@@ -45,7 +45,7 @@ private:
     // "COM2 (/dev/ttyUSB0)" for the port the radio answered on.
     QString AnsweredOn(const RadioFound &found) const;
     bool AcceptOtherPort(const RadioFound &found);
-    QString PortProblems(const RefusedPorts &refused) const;
+    QString PortProblems(const SearchSeen &seen) const;
 
     RadioDocument &m_document;
     QWidget &m_window;

@@ -16,6 +16,8 @@ constexpr SerialTimeouts kOpenTimeouts{388, 388, 200, 2000, 2};
 constexpr SerialTimeouts kLinkTimeouts{0, 0, 2000, 2000, 2};
 // Later handshake attempts only need a short look for the ACK.
 constexpr int kRetryAckWaitMs = 100;
+// What follows a wrong answer to the wake-up arrives at once or not at all.
+constexpr SerialTimeouts kRestOfReplyTimeouts{50, 0, 200, 2000, 2};
 
 constexpr int kWakeUpPauseMs = 700;
 constexpr int kAttemptPauseMs = 5;
@@ -45,6 +47,7 @@ bool CCommPort::OpenPort(const QString &name)
         return false;
     }
     m_device->SetTimeouts(kOpenTimeouts);
+    m_heard.clear();
     m_open = true;
     return true;
 }
@@ -79,6 +82,9 @@ int CCommPort::ReadBytes(quint8 *bytes, int count)
     const int read = m_device->Read(bytes, count);
     if (m_trace && read > 0)
         m_trace->Record(WireTrace::Direction::ToPc, bytes, read);
+    const int kept = std::min(read, kHeardLimit - int(m_heard.size()));
+    if (kept > 0)
+        m_heard.append(reinterpret_cast<const char *>(bytes), kept);
     return read;
 }
 
@@ -116,10 +122,26 @@ bool CCommPort::Handshake(int tryLimit)
             timeouts.readTotalConstant = kRetryAckWaitMs;
         m_device->SetTimeouts(timeouts);
         quint8 reply = 0;
-        if (ReadBytes(&reply, 1) == 1)
-            return reply == clone::kAck;
+        if (ReadBytes(&reply, 1) == 1) {
+            if (reply == clone::kAck)
+                return true;
+            TakeRestOfReply();
+            return false;
+        }
     }
     return false;
+}
+
+// The port is given up after a wrong answer; the rest of that answer is
+// read only so that Heard shows the user more than its first byte.
+void CCommPort::TakeRestOfReply()
+{
+    std::array<quint8, kHeardLimit> rest{};
+    const int wanted = kHeardLimit - int(m_heard.size());
+    if (wanted <= 0)
+        return;
+    m_device->SetTimeouts(kRestOfReplyTimeouts);
+    ReadBytes(rest.data(), wanted);
 }
 
 bool CCommPort::Identify(quint8 ident[clone::kIdentSize])

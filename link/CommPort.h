@@ -4,6 +4,7 @@
 #include "link/PortStatus.h"
 #include "link/SerialDevice.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,9 @@
 namespace talvex {
 
 class WireTrace;
+
+// How many of the bytes that came back on a port are kept for the user.
+inline constexpr int kHeardLimit = 16;
 
 // One serial device speaking the radio's clone protocol: wake-up handshake,
 // identification, 64-byte block reads, 16-byte piece writes and the end
@@ -28,6 +32,9 @@ public:
     bool IsOpen() const { return m_open; }
     // Why the last OpenPort failed, with the port number for a COM name.
     const PortStatus &OpenFailure() const { return m_openFailure; }
+    // The first bytes read since the port was opened, at most kHeardLimit:
+    // what a device that gave no radio's answer said instead.
+    const QByteArray &Heard() const { return m_heard; }
 
     int WriteBytes(const quint8 *bytes, int count);
     int ReadBytes(quint8 *bytes, int count);
@@ -52,12 +59,14 @@ private:
     bool SendFrame(const quint8 *bytes, int count);
     bool ReceiveAck();
     bool ExchangeAck();
+    void TakeRestOfReply();
 
     std::unique_ptr<SerialDevice> m_device;
     PortMap m_portMap;
     WireTrace *m_trace = nullptr;
     std::function<void()> m_resendNotice;
     PortStatus m_openFailure;
+    QByteArray m_heard;
     bool m_open = false;
 };
 

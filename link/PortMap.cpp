@@ -11,7 +11,6 @@ namespace talvex {
 
 namespace {
 
-
 bool IsAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -136,16 +135,26 @@ PortMap PortMap::FromDirectory(const QString &directory)
     Q_UNUSED(directory);
     map.m_systemNames = true;
 #else
-    QFile config(QDir(directory).filePath(QString::fromLatin1(kPortsFileName)));
-    if (config.exists()) {
-        // An unreadable file still decides: its ports then have no device.
-        if (config.open(QIODevice::ReadOnly | QIODevice::Text))
-            map.m_devices = ParsePortsConfig(QString::fromUtf8(config.readAll()));
-    } else {
-        map.m_devices = SystemDevices();
-    }
+    const std::optional<QMap<int, QString>> configured = ConfiguredDevices(directory);
+    map.m_devices = configured ? *configured : SystemDevices();
 #endif
     return map;
+}
+
+std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QString &directory)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(directory);
+    return std::nullopt;
+#else
+    QFile config(QDir(directory).filePath(QString::fromLatin1(kPortsFileName)));
+    if (!config.exists())
+        return std::nullopt;
+    // An unreadable file still decides: its ports then have no device.
+    if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QMap<int, QString>();
+    return ParsePortsConfig(QString::fromUtf8(config.readAll()));
+#endif
 }
 
 PortMap PortMap::FromEntries(const QMap<int, QString> &devices)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace talvex {
 
 // The optional COM port to device map, in the current directory.
@@ -41,6 +43,9 @@ public:
     static PortMap FromDirectory(const QString &directory);
     // A fixed map, for tests and callers that know their devices.
     static PortMap FromEntries(const QMap<int, QString> &devices);
+    // The ports "ports.cfg" in the directory names; nothing when there is no
+    // such file or the system names its own ports (Windows).
+    static std::optional<QMap<int, QString>> ConfiguredDevices(const QString &directory);
 
     // "COMn" → device location, empty when none; any other name (a path) is
     // returned unchanged.

@@ -6,6 +6,7 @@
 #include "link/PortStatus.h"
 #include "link/RadioPassword.h"
 
+#include <QByteArray>
 #include <QList>
 
 #include <array>
@@ -71,6 +72,23 @@ struct RadioImage
 // Ports that exist but could not be opened, with the reason for each.
 using RefusedPorts = QList<PortStatus>;
 
+// A port that opened but gave no radio's answer: the first bytes that came
+// back on it, none when it stayed silent.
+struct PortHeard
+{
+    int port = 0; // COMn; 0 when a device path was searched
+    QString device;
+    QByteArray bytes;
+};
+
+// What a search that found no radio saw: the ports that could not be
+// opened, and what came back on those that could, in the order tried.
+struct SearchSeen
+{
+    RefusedPorts refused;
+    QList<PortHeard> heard;
+};
+
 // What the transfer worker needs of the window (or tool) that started it.
 // The worker never touches the owner's record: it hands over what it learnt
 // and asks for what it sends. It calls these from its own thread; Progress,
@@ -82,7 +100,7 @@ public:
     virtual ~TransferOwner() = default;
 
     virtual void Progress(int value) = 0;
-    virtual void RadioNotFound(const RefusedPorts &refused) = 0;
+    virtual void RadioNotFound(const SearchSeen &seen) = 0;
     // 1 lets the transfer go on. For a write the owner first takes in what
     // the search found, and on success fills `image` with what is to be sent
     // (the band words already in block 5); for a read `image` is null.
@@ -91,8 +109,9 @@ public:
     // written: whether `image` may go into the radio that answered (its
     // band). False ends the job with nothing written.
     virtual bool AcceptImage(const RadioFound &found, const RadioImage &image) = 0;
-    // The failure box; true when the user chose Retry.
-    virtual bool AskRetry(TransferFailure failure, const RefusedPorts &refused) = 0;
+    // The failure box; true when the user chose Retry. `seen` is empty
+    // unless the radio was not found or lost.
+    virtual bool AskRetry(TransferFailure failure, const SearchSeen &seen) = 0;
     // A written piece went unanswered and is being sent again.
     virtual void Resending() = 0;
     // Before a write with backup: the radio's memory as just read. False

@@ -17,6 +17,12 @@ constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
 OwnerCalls s_directCalls;
+// The COM port a name stands for; 0 for a device path.
+int ComNumber(const QString &name)
+{
+    const int number = PortNumber(name);
+    return number >= kFirstPort && number <= kLastPort ? number : 0;
+}
 
 } // namespace
 
@@ -86,7 +92,7 @@ TransferOutcome CTransferWorker::Run()
 void CTransferWorker::EndAttempt(const Attempt &attempt)
 {
     if (attempt.outcome == TransferOutcome::RadioNotFound)
-        Tell([refused = m_refused](TransferOwner &owner) { owner.RadioNotFound(refused); });
+        Tell([seen = m_seen](TransferOwner &owner) { owner.RadioNotFound(seen); });
     if (!attempt.retry)
         Port().CloseIfOpen();
     SetProgress(0);
@@ -189,10 +195,9 @@ CTransferWorker::Attempt CTransferWorker::Fail(TransferFailure failure)
         outcome = TransferOutcome::RadioNotFound;
     else if (failure == TransferFailure::RadioLost)
         outcome = TransferOutcome::RadioLost;
-    const RefusedPorts refused =
-        failure == TransferFailure::TransferFailed ? RefusedPorts() : m_refused;
+    const SearchSeen seen = failure == TransferFailure::TransferFailed ? SearchSeen() : m_seen;
     const bool retry =
-        Ask<bool>([&](TransferOwner &owner) { return owner.AskRetry(failure, refused); });
+        Ask<bool>([&](TransferOwner &owner) { return owner.AskRetry(failure, seen); });
     return {outcome, retry};
 }
 
@@ -220,15 +225,17 @@ Answer CTransferWorker::Ask(const std::function<Answer(TransferOwner &)> &questi
 bool CTransferWorker::FindRadio(RadioFound &found)
 {
     Step(1);
-    m_refused.clear();
+    m_seen = {};
     const bool searchPorts = m_searchDevice.isEmpty();
     if (!(searchPorts ? SearchComPorts() : SearchDevice()))
         return false;
-    found.comPort = searchPorts ? m_job.comPort : 0;
+    found.comPort = searchPorts ? m_job.comPort : ComNumber(m_searchDevice);
     found.band = m_job.band;
     found.passwordCopy = m_job.passwordCopy;
-    if (!Port().Identify(found.ident.data()))
+    if (!Port().Identify(found.ident.data())) {
+        NoteHeard(searchPorts ? PortName(m_job.comPort) : m_searchDevice);
         return false;
+    }
     FindBandByCode(m_job.mode, found.ident[0], m_rangeFile, found.band);
     return Port().ReadPasswordBlock(found.passwordCopy.data());
 }
@@ -243,8 +250,15 @@ bool CTransferWorker::TryOpen(const QString &name)
     const PortStatus &failure = port.OpenFailure();
     const bool explicitDevice = !m_searchDevice.isEmpty();
     if (failure.state != PortStatus::State::Absent || (explicitDevice && !failure.device.isEmpty()))
-        m_refused.append(failure);
+        m_seen.refused.append(failure);
     return false;
+}
+
+// A port that opened but did not answer as the radio does.
+void CTransferWorker::NoteHeard(const QString &name)
+{
+    CCommPort &port = Port();
+    m_seen.heard.append({ComNumber(name), port.Ports().Resolve(name), port.Heard()});
 }
 
 // The stored port first with the long try limit, then COM1 to COM10 in order
@@ -262,6 +276,7 @@ bool CTransferWorker::SearchComPorts()
                 m_job.comPort = number;
                 return true;
             }
+            NoteHeard(PortName(number));
             Step(1);
         }
         port.ClosePort();
@@ -284,6 +299,7 @@ bool CTransferWorker::SearchDevice()
     if (TryOpen(m_searchDevice)) {
         if (port.Handshake(kFirstPortTryLimit))
             return true;
+        NoteHeard(m_searchDevice);
         Step(1);
     }
     port.ClosePort();

@@ -38,7 +38,8 @@ public:
     // record; false when a job is already under way. On the owner's thread.
     bool SetMode(TransferMode mode);
     bool IsBusy() const { return m_mode.load() != int(TransferMode::Idle); }
-    // Search only this device (a path) instead of COM ports; empty = ports.
+    // Try only this port ("COMn" through the port map, or a device path)
+    // instead of searching COM1 to COM10; empty = the search.
     void SetSearchDevice(const QString &device) { m_searchDevice = device; }
     void SetTrace(WireTrace *trace);
     // Applies to the writes from now on.
@@ -79,6 +80,7 @@ private:
     bool SearchComPorts();
     bool SearchDevice();
     bool TryOpen(const QString &name);
+    void NoteHeard(const QString &name);
     bool ReadSequence(RadioImage &image);
     bool WriteSequence(const RadioImage &image);
     bool WriteBlockPieces(const MemBlock &block, int pieces);
@@ -101,7 +103,7 @@ private:
     WireTrace *m_trace = nullptr;
     std::atomic<int> m_mode{int(TransferMode::Idle)};
     JobStart m_job;
-    RefusedPorts m_refused; // of the last search
+    SearchSeen m_seen; // of the last search
     WriteSafety m_safety;
     qint16 m_progress = 0;
 };

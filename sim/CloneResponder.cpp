@@ -165,6 +165,10 @@ void CloneResponder::AcceptWakeUp(ResponderOutput *out)
         Sent(out, QByteArray(1, char(kNak)));
         return;
     }
+    if (!m_faults.garbage.isEmpty()) {
+        Sent(out, m_faults.garbage);
+        return;
+    }
     Sent(out, QByteArray(1, char(clone::kAck)));
     m_inSession = true;
     m_ackOwed = false;

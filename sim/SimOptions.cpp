@@ -26,6 +26,16 @@ bool ParseIdent(const QString &text, quint8 *value)
     return true;
 }
 
+// 1 to 16 bytes in hex, as many as the PC shows of an answer.
+bool ParseBytes(const QString &text, QByteArray *bytes)
+{
+    static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2}){1,16}$"));
+    if (!hex.match(text).hasMatch())
+        return false;
+    *bytes = QByteArray::fromHex(text.toLatin1());
+    return true;
+}
+
 bool ParseCount(const QString &text, int *value)
 {
     static const QRegularExpression count(QStringLiteral("^[1-9][0-9]{0,8}$"));
@@ -76,6 +86,10 @@ SimCommandLine::SimCommandLine()
       m_nak(QStringLiteral("nak"), QStringLiteral("Answer the wake-up with NAK (0x15).")),
       m_badHeader(QStringLiteral("bad-header"),
                   QStringLiteral("Echo a wrong address in every read reply.")),
+      m_garbage(QStringLiteral("garbage"),
+                QStringLiteral("Answer every wake-up with these bytes (1 to 16, in hex, such as "
+                               "5AA5) instead of ACK, as a device that is no radio would."),
+                QStringLiteral("HEX")),
       m_dropFinalAck(QStringLiteral("drop-final-ack"),
                      QStringLiteral("Omit the final ACK of the N-th block read of a session."),
                      QStringLiteral("N")),
@@ -90,7 +104,7 @@ SimCommandLine::SimCommandLine()
 {
     m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
     m_parser.addOptions({m_help, m_version, m_memory, m_link, m_trace, m_ident, m_password,
-                         m_realtime, m_silent, m_nak, m_badHeader, m_dropFinalAck, m_dropWriteAck,
+                         m_realtime, m_silent, m_nak, m_badHeader, m_garbage, m_dropFinalAck, m_dropWriteAck,
                          m_forgetWrite});
 }
 
@@ -151,8 +165,14 @@ bool SimCommandLine::ReadFaults(FaultOptions *faults, TalvexError *error) const
     faults->silent = m_parser.isSet(m_silent);
     faults->nak = m_parser.isSet(m_nak);
     faults->badHeader = m_parser.isSet(m_badHeader);
-    if (faults->silent && faults->nak)
-        return Fail(error, QStringLiteral("--silent and --nak cannot be combined"));
+    const int wakeUpFaults =
+        int(faults->silent) + int(faults->nak) + int(m_parser.isSet(m_garbage));
+    if (wakeUpFaults > 1)
+        return Fail(error, QStringLiteral("--silent, --nak and --garbage cannot be combined"));
+    if (m_parser.isSet(m_garbage) && !ParseBytes(m_parser.value(m_garbage), &faults->garbage))
+        return Fail(error, QStringLiteral("--garbage wants 1 to 16 bytes in hex such as 5AA5, "
+                                          "not '%1'")
+                               .arg(m_parser.value(m_garbage)));
     const std::pair<const QCommandLineOption *, int *> counts[] = {
         {&m_dropFinalAck, &faults->dropFinalAck},
         {&m_dropWriteAck, &faults->dropWriteAck},

@@ -2,6 +2,7 @@
 
 #include "data/TalvexError.h"
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct FaultOptions
     bool silent = false;    // never answers the wake-up
     bool nak = false;       // answers the wake-up with NAK
     bool badHeader = false; // read replies echo a wrong address
+    QByteArray garbage;     // answers the wake-up with these bytes instead of ACK
     int dropFinalAck = 0;   // the N-th block read gets no final ACK
     int dropWriteAck = 0;   // the N-th write piece is never acknowledged
     int forgetWrite = 0;    // the N-th write piece is acknowledged but not stored
@@ -63,6 +65,7 @@ private:
     QCommandLineOption m_silent;
     QCommandLineOption m_nak;
     QCommandLineOption m_badHeader;
+    QCommandLineOption m_garbage;
     QCommandLineOption m_dropFinalAck;
     QCommandLineOption m_dropWriteAck;
     QCommandLineOption m_forgetWrite;

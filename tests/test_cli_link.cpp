@@ -135,6 +135,8 @@ private slots:
     void readSendsFramesInOrder();
     void writeSendsFramesInOrder();
     void portSearchOrder();
+    void namedPortOnly_data();
+    void namedPortOnly();
     void faultsFailTheTransfer_data();
     void faultsFailTheTransfer();
     void retriesRepeatTheWholeJob();
@@ -245,9 +247,12 @@ void TestCliLink::writeSendsFramesInOrder()
     QCOMPARE(written.mid(0x07C0, 16), password);
 }
 
+// Without --port the tool searches as the desktop program does, from the
+// port of sys.ini.
 void TestCliLink::portSearchOrder()
 {
     Workbench bench;
+    WriteFile(bench.Path("sys.ini"), "Com=COM3\r\n");
     RadioSimProcess &first = bench.AddRadio("com1", {"--silent"});
     RadioSimProcess &stored = bench.AddRadio("com3", {"--silent"});
     RadioSimProcess &radio = bench.AddRadio("com4", {});
@@ -266,7 +271,7 @@ void TestCliLink::portSearchOrder()
                                            .toUtf8());
 
     const ProcessResult result =
-        bench.Cli({"read", "--port", "COM3", "--password", kDefaultPassword, "--out", "read.tw"});
+        bench.Cli({"read", "--password", kDefaultPassword, "--out", "read.tw"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(bench.WakeUps("com3"), 21); // the stored port, try limit 20
     QCOMPARE(bench.WakeUps("com1"), 2);  // then from COM1 with try limit 1
@@ -274,6 +279,55 @@ void TestCliLink::portSearchOrder()
     RadioData data;
     QVERIFY(OpenDataFile(bench.Path("read.tw"), data, nullptr));
     QCOMPARE(data.ComPort, 4);
+}
+
+// A port given on the command line is the only one tried: with no radio
+// answering there, the radio on COM1 is never touched, and the failure
+// names the port, its device and what came back.
+void TestCliLink::namedPortOnly_data()
+{
+    QTest::addColumn<QStringList>("fault"); // of COM4's radio; none: no such device
+    QTest::addColumn<QStringList>("detail");
+    QTest::newRow("silent") << QStringList{"--silent"}
+                            << QStringList{"Nothing came back on COM4 (%1).",
+                                           "Is the radio switched on and the cable plugged in at "
+                                           "both ends?"};
+    QTest::newRow("wrong answer")
+        << QStringList{"--garbage", "5AA5C3"}
+        << QStringList{"COM4 (%1) answered 5A A5 C3 which is not a radio's answer.",
+                       "Wrong radio? Loose plug? Radio not in programming mode?"};
+    QTest::newRow("absent") << QStringList() << QStringList{"COM4 (%1): absent: no such device"};
+}
+
+void TestCliLink::namedPortOnly()
+{
+    QFETCH(QStringList, fault);
+    QFETCH(QStringList, detail);
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("com1.bin"), memory);
+    RadioSimProcess &other = bench.AddRadio("com1", {});
+    QVERIFY(other.IsReady());
+    QString device = bench.Path("missing-device");
+    if (!fault.isEmpty()) {
+        RadioSimProcess &named = bench.AddRadio("com4", fault);
+        QVERIFY(named.IsReady());
+        device = named.DevicePath();
+    }
+    WriteFile(bench.Path("ports.cfg"),
+              ("COM1=" + other.DevicePath() + "\nCOM4=" + device + "\n").toUtf8());
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+
+    const ProcessResult result = bench.Cli({"write", "--port", "COM4", "--password",
+                                            kDefaultPassword, "--in", "image.tw", "--no-backup"});
+    QCOMPARE(result.exitCode, 1);
+    QStringList expected = {"talvex-cli: radio not found on COM4 (device " + device + ")"};
+    for (const QString &line : detail)
+        expected.append("  " + QString(line).replace("%1", device));
+    QCOMPARE(QString::fromUtf8(result.err).split('\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(other.Stop(), 0);
+    QCOMPARE(bench.Frames("com1"), QStringList());
+    QCOMPARE(ReadFile(bench.Path("com1.bin")), memory);
 }
 
 void TestCliLink::faultsFailTheTransfer_data()
@@ -721,8 +775,8 @@ void TestCliLink::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no port") << QStringList{"read", "--password", "x", "--out", "o.tw"}
-                             << "--port is required";
+    QTest::newRow("no password") << QStringList{"read", "--port", "COM1", "--out", "o.tw"}
+                                 << "--password is required";
     QTest::newRow("COM11") << QStringList{"read", "--port", "COM11", "--password",
                                           "x",    "--out",  "o.tw"}
                            << "COM1 to COM10";

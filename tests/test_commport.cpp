@@ -59,6 +59,7 @@ private slots:
     void handshakeFrames();
     void handshakeAttempts_data();
     void handshakeAttempts();
+    void wrongAnswerIsKept();
     void identify_data();
     void identify();
     void readBlockFrames();
@@ -166,6 +167,23 @@ void TestCommPort::handshakeAttempts_data()
     QTest::newRow("other byte after silence") << 20 << 2 << Hex("00") << false << 3;
 }
 
+// After a wrong answer the rest of it is read, briefly, for the user to see.
+void TestCommPort::wrongAnswerIsKept()
+{
+    Rig rig;
+    rig.fake->QueueReply(Hex("5A"));
+    rig.fake->QueueReply(Hex("A5C3") + QByteArray(20, 'x'));
+    QVERIFY(rig.port.OpenPort("COM1"));
+    QVERIFY(!rig.port.Handshake(20));
+    QCOMPARE(rig.fake->Calls("timeouts").last(), QString("timeouts 50 0 200 2000 2"));
+    QCOMPARE(rig.fake->Calls("read").last(),
+             "read 15 -> A5 C3 " + QString("78 ").repeated(13).trimmed());
+    QCOMPARE(rig.port.Heard(), Hex("5AA5C3") + QByteArray(13, 'x'));
+    QVERIFY(rig.port.ClosePort());
+    QVERIFY(rig.port.OpenPort("COM1"));
+    QCOMPARE(rig.port.Heard(), QByteArray());
+}
+
 void TestCommPort::handshakeAttempts()
 {
     QFETCH(int, tryLimit);
@@ -184,6 +202,8 @@ void TestCommPort::handshakeAttempts()
     QStringList timeouts{kLinkTimeouts};
     for (int i = 1; i < attempts; ++i)
         timeouts.append(QStringLiteral("timeouts 0 0 100 2000 2"));
+    if (!answer.isEmpty() && !succeeds)
+        timeouts.append(QStringLiteral("timeouts 50 0 200 2000 2"));
     QCOMPARE(rig.fake->Calls(QStringLiteral("timeouts")), timeouts);
     QCOMPARE(rig.fake->Calls(QStringLiteral("pause")).count(QStringLiteral("pause 5")), attempts);
     QCOMPARE(rig.fake->RepliesLeft(), 0);

@@ -7,7 +7,9 @@
 #include "gui/ChannelWindow.h"
 #include "gui/FileCommands.h"
 #include "gui/TalvexApp.h"
+#include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/MsgDlg.h"
+#include "gui/dialogs/PortChoiceDlg.h"
 #include "tests/AccessibleNames.h"
 #include "tests/ModalAnswers.h"
 #include "tests/RadioSimProcess.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +199,7 @@ private slots:
     void readAndWriteThroughTheFrame();
     void otherBandWriteAsksFirst();
     void comPortIsRefusedDuringTransfer();
+    void checkCableFromMenuAndPortDialog();
     void refusedFileAndFailedSaveAreShown();
     void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
@@ -449,7 +453,13 @@ void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
     WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
     Program program;
     CMainFrame &frame = program.Frame();
-    ModalScript script({Press(QMessageBox::Cancel)}); // the radio never answers
+    QString detail;
+    ModalScript script({[&detail](QWidget *modal) { // the radio never answers
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        detail = box->informativeText();
+        box->button(QMessageBox::Cancel)->click();
+    }});
     frame.Command(kCmdRead)->trigger();
     QVERIFY(frame.Link().IsBusy());
     frame.Command(kCmdComPort)->trigger(); // disabled: nothing opens
@@ -457,6 +467,65 @@ void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
     QVERIFY(WaitForJob(frame));
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen, QStringList({"QMessageBox"}));
+    // The failure box says what the search saw under its headline.
+    QCOMPARE(detail.split('\n'),
+             (QStringList{
+                 program.Data().Text(kTextSearchSilent).arg("COM1 (" + radio.DevicePath() + ")"),
+                 program.Data().Text(kTextSearchSilentHint)}));
+}
+
+// Settings > Check Cable and the port dialog's button show the cable report,
+// which Refresh looks at anew; every control is named.
+void TestGuiMainFrame::checkCableFromMenuAndPortDialog()
+{
+    Folder folder;
+    WriteFile(folder.Path("ports.cfg"), ("COM2=" + folder.Path("cable-a") + "\n").toUtf8());
+    Program program;
+    CMainFrame &frame = program.Frame();
+    const LanguageTexts &texts = program.Data().Texts;
+    const auto report = [](QWidget *modal) {
+        return modal->findChild<QPlainTextEdit *>("cableReport");
+    };
+    QStringList shown;
+    {
+        ModalScript script({[&](QWidget *modal) {
+            QVERIFY(qobject_cast<CableDoctorDlg *>(modal));
+            QCOMPARE(modal->windowTitle(), texts[kTextCheckCable].section('(', 0, 0));
+            QVERIFY(report(modal)->isReadOnly());
+            QCOMPARE(report(modal)->accessibleName(), texts[kTextCableReport]);
+            const QStringList unnamed = UnnamedControls(modal);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+            shown.append(report(modal)->toPlainText());
+            WriteFile(folder.Path("ports.cfg"), ("COM2=" + folder.Path("cable-b") + "\n").toUtf8());
+            modal->findChild<QPushButton *>("refresh")->click();
+            shown.append(report(modal)->toPlainText());
+            ModalScript::Close(modal, false);
+        }});
+        frame.Command(kCmdCheckCable)->trigger();
+        QVERIFY(script.Done());
+    }
+    QVERIFY2(shown.value(0).contains(folder.Path("cable-a") + "  COM2"),
+             qPrintable(shown.value(0)));
+    QVERIFY2(shown.value(1).contains(folder.Path("cable-b") + "  COM2"),
+             qPrintable(shown.value(1)));
+
+    ModalScript script({[&](QWidget *modal) {
+                            QVERIFY(qobject_cast<CPortChoiceDlg *>(modal));
+                            QPushButton *check = ButtonWithText(modal, texts[kTextCheckCable]);
+                            QVERIFY(check);
+                            QTimer::singleShot(0, check, &QPushButton::click);
+                        },
+                        [&](QWidget *modal) {
+                            QVERIFY(qobject_cast<CableDoctorDlg *>(modal));
+                            QVERIFY(report(modal)->toPlainText().contains(folder.Path("cable-b")));
+                            ModalScript::Close(modal, false);
+                        },
+                        [](QWidget *modal) {
+                            QVERIFY(qobject_cast<CPortChoiceDlg *>(modal));
+                            ModalScript::Close(modal, false);
+                        }});
+    frame.Command(kCmdComPort)->trigger();
+    QTRY_VERIFY(script.Done());
 }
 
 void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()

@@ -287,17 +287,18 @@ void TestRadioSim::passwordBytes()
 
 void TestRadioSim::wakeUpRefused_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("silent") << QStringLiteral("--silent") << QByteArray();
-    QTest::newRow("nak") << QStringLiteral("--nak") << Hex("15");
+    QTest::newRow("silent") << QStringList{"--silent"} << QByteArray();
+    QTest::newRow("nak") << QStringList{"--nak"} << Hex("15");
+    QTest::newRow("garbage") << QStringList{"--garbage", "5aA5c3"} << Hex("5AA5C3");
 }
 
 void TestRadioSim::wakeUpRefused()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, options);
     QFETCH(QByteArray, answer);
-    Radio radio({option});
+    Radio radio(options);
     QCOMPARE(radio.cable.Listen(kWakeUp), answer);
     QCOMPARE(radio.cable.Listen(kWakeUp), answer);
     QCOMPARE(radio.cable.Listen(Hex("02")), QByteArray());
@@ -442,6 +443,10 @@ void TestRadioSim::commandLine_data()
     QTest::newRow("count zero") << QStringList{"--drop-write-ack", "0"} << 2 << "--drop-write-ack";
     QTest::newRow("count not a number")
         << QStringList{"--drop-final-ack", "two"} << 2 << "--drop-final-ack";
+    QTest::newRow("garbage of 17 bytes")
+        << QStringList{"--garbage", QString(34, '5')} << 2 << "--garbage wants 1 to 16 bytes";
+    QTest::newRow("garbage and silent")
+        << QStringList{"--garbage", "5A", "--silent"} << 2 << "cannot be combined";
     QTest::newRow("image of wrong size") << QStringList{"--memory", shortImage} << 2 << "2047";
     QTest::newRow("link over a file")
         << QStringList{"--link", regularFile} << 2 << "not a symbolic link";

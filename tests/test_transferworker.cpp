@@ -19,15 +19,16 @@ public:
 
     QStringList events;
     QList<int> progress;
-    QList<RefusedPorts> refused;
+    QList<SearchSeen> seen;      // as RadioNotFound received it
+    QList<SearchSeen> seenByBox; // as the failure box received it
     int passwordResult = 1;
     int retries = 0;
 
     void Progress(int value) override { progress.append(value); }
-    void RadioNotFound(const RefusedPorts &ports) override
+    void RadioNotFound(const SearchSeen &search) override
     {
         events.append("not found");
-        refused.append(ports);
+        seen.append(search);
     }
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override
     {
@@ -45,9 +46,10 @@ public:
         return acceptImage;
     }
     bool acceptImage = true;
-    bool AskRetry(TransferFailure failure, const RefusedPorts &) override
+    bool AskRetry(TransferFailure failure, const SearchSeen &search) override
     {
         events.append(failure == TransferFailure::RadioNotFound ? "box not found" : "box failed");
+        seenByBox.append(search);
         return retries-- > 0;
     }
     void Resending() override { events.append("resending"); }
@@ -177,6 +179,9 @@ private slots:
     void secondJobIsRefusedWhileOneRuns();
     void searchStartsAtStoredPort_data();
     void searchStartsAtStoredPort();
+    void searchSaysWhatCameBack_data();
+    void searchSaysWhatCameBack();
+    void namedPortIsTheOnlyOneTried();
     void probeClearsPortsThatDoNotOpen();
 };
 
@@ -285,10 +290,10 @@ void TestTransferWorker::retryLoopsWithoutNesting()
         using RecordingOwner::RecordingOwner;
         CTransferWorker *worker = nullptr;
         int idleDuringRetry = 0;
-        bool AskRetry(TransferFailure failure, const RefusedPorts &ports) override
+        bool AskRetry(TransferFailure failure, const SearchSeen &search) override
         {
             idleDuringRetry += worker->IsBusy() ? 0 : 1;
-            return RecordingOwner::AskRetry(failure, ports);
+            return RecordingOwner::AskRetry(failure, search);
         }
     } owner(session);
     CTransferWorker worker([] {
@@ -313,8 +318,8 @@ void TestTransferWorker::busyPortIsNamedWithItsReason()
     bench.radio->RefuseOpen(PortStatus::State::Busy);
     bench.data.ComPort = 2;
     QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
-    QCOMPARE(bench.owner.refused.size(), 1);
-    const RefusedPorts &ports = bench.owner.refused.first();
+    QCOMPARE(bench.owner.seen.size(), 1);
+    const RefusedPorts &ports = bench.owner.seen.first().refused;
     QCOMPARE(ports.size(), 10);
     QCOMPARE(ports.first().port, 2);
     QCOMPARE(ports.first().device, QString("/dev/radio2"));
@@ -430,6 +435,82 @@ void TestTransferWorker::searchStartsAtStoredPort()
     QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
     QCOMPARE(bench.radio->Calls("open"), opened);
     QCOMPARE(bench.data.ComPort, comPort);
+}
+
+namespace {
+
+// "COM3 /dev/radio3 5A A5", one line per port heard, then one per port refused.
+QStringList Described(const SearchSeen &seen)
+{
+    QStringList lines;
+    for (const PortHeard &heard : seen.heard)
+        lines.append(QString("COM%1 %2 %3")
+                         .arg(heard.port)
+                         .arg(heard.device, FakeSerialDevice::Hex(heard.bytes))
+                         .trimmed());
+    for (const PortStatus &port : seen.refused)
+        lines.append(QString("COM%1 %2 refused").arg(port.port).arg(port.device));
+    return lines;
+}
+
+} // namespace
+
+// Silent ports, a wrong answer and ports that do not open are told apart;
+// the failure box and the notice see the same.
+void TestTransferWorker::searchSaysWhatCameBack_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // of the stored port, COM3
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("described");
+
+    QStringList silent;
+    QStringList refused;
+    for (int port : {3, 1, 2, 4, 5, 6, 7, 8, 9, 10}) {
+        silent.append(QString("COM%1 /dev/radio%1").arg(port));
+        refused.append(QString("COM%1 /dev/radio%1 refused").arg(port));
+    }
+    QStringList garbage = silent;
+    garbage[0] += " 5A A5 C3";
+    QTest::newRow("silent") << QByteArray() << false << silent;
+    QTest::newRow("garbage") << QByteArray::fromHex("5aa5c3") << false << garbage;
+    QTest::newRow("refused") << QByteArray() << true << refused;
+}
+
+void TestTransferWorker::searchSaysWhatCameBack()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, refuse);
+    QFETCH(QStringList, described);
+    Bench bench;
+    bench.data.ComPort = 3;
+    if (refuse)
+        bench.radio->RefuseOpen(PortStatus::State::Busy);
+    if (!answer.isEmpty()) {
+        bench.radio->QueueReply(answer.left(1)); // the handshake reads one byte
+        bench.radio->QueueReply(answer.mid(1));  // then what else came
+    }
+    QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::RadioNotFound);
+    QCOMPARE(bench.owner.seen.size(), 1);
+    QCOMPARE(Described(bench.owner.seen.first()), described);
+    QCOMPARE(Described(bench.owner.seenByBox.first()), described);
+}
+
+// A port named for the job is the only one tried, and a radio found there
+// is on that COM port.
+void TestTransferWorker::namedPortIsTheOnlyOneTried()
+{
+    Bench silent;
+    silent.worker.SetSearchDevice("COM4");
+    QCOMPARE(silent.Run(TransferMode::Write), TransferOutcome::RadioNotFound);
+    QCOMPARE(silent.radio->Calls("open"), QStringList{"open /dev/radio4"});
+    QCOMPARE(Described(silent.owner.seen.first()), QStringList{"COM4 /dev/radio4"});
+
+    Bench found;
+    found.data.ComPort = 1;
+    found.worker.SetSearchDevice("COM4");
+    QueueWholeRead(*found.radio);
+    QCOMPARE(found.Run(TransferMode::Read), TransferOutcome::Completed);
+    QCOMPARE(found.data.ComPort, 4);
 }
 
 void TestTransferWorker::probeClearsPortsThatDoNotOpen()

@@ -1,6 +1,7 @@
 #include "gui/dialogs/PortChoiceDlg.h"
 
 #include "app/AddedTexts.h"
+#include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortMap.h"
 
@@ -9,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -80,7 +82,13 @@ CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint3
     layout->addWidget(group);
     layout->addWidget(NewNoteLabel(PortNote(texts, statuses), this));
     layout->addWidget(NewKeptLabel(texts, this));
-    layout->addWidget(NewOkCancelButtons(this, texts));
+    QDialogButtonBox *buttons = NewOkCancelButtons(this, texts);
+    QPushButton *checkCable =
+        buttons->addButton(texts[kTextCheckCable], QDialogButtonBox::ActionRole);
+    checkCable->setAutoDefault(false);
+    connect(checkCable, &QPushButton::clicked, this,
+            [this, texts] { ShowCableDoctor(texts, this); });
+    layout->addWidget(buttons);
 }
 
 int CPortChoiceDlg::Selection() const

@@ -12,7 +12,8 @@ class QGroupBox;
 namespace talvex::gui {
 
 // Chooses COM1 to COM10; only ports that could be opened can be chosen,
-// and each port tells which device it stands for.
+// and each port tells which device it stands for. Check Cable opens the
+// cable report.
 class CPortChoiceDlg : public QDialog
 {
     Q_OBJECT

@@ -1,0 +1,215 @@
+#include "cable/CableTexts.h"
+
+#include "data/PrintableText.h"
+#include "link/PortMap.h"
+
+namespace talvex {
+
+namespace {
+
+using Kind = CableProblem::Kind;
+using State = PortStatus::State;
+
+const QString kIndent = QStringLiteral("  ");
+
+QString OrDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : EscapeControls(text);
+}
+
+QString OrUnknown(const QString &text, const LanguageTexts &texts)
+{
+    return text.isEmpty() ? texts[kTextCableUnknown] : EscapeControls(text);
+}
+
+QString HolderText(const DeviceHolder &holder, const LanguageTexts &texts)
+{
+    return texts[kTextCableHeldBy].arg(EscapeControls(holder.name), QString::number(holder.pid));
+}
+
+// Whether this user can open the port, and if not, why.
+QString OpeningText(const CableDevice &device, const LanguageTexts &texts)
+{
+    const QString node = ShownPath(device.node);
+    switch (device.openState) {
+    case State::Available:
+        return texts[kTextCableOpens];
+    case State::PermissionDenied:
+        return texts[kTextPortNoPermission].arg(node);
+    case State::Busy:
+        return texts[kTextPortBusy].arg(node);
+    case State::Absent:
+        return texts[kTextCableNoFile].arg(node);
+    default:
+        return texts[kTextCableCannotOpen].arg(node, EscapeControls(device.openDetail));
+    }
+}
+
+QStringList DeviceLines(const CableDevice &device, const LanguageTexts &texts)
+{
+    const QString com = device.comPort != 0 ? PortName(device.comPort) : texts[kTextCableNoComPort];
+    QStringList lines = {QStringLiteral("%1  %2").arg(ShownPath(device.node), com)};
+    if (device.usb) {
+        lines.append(texts[kTextCableUsb].arg(device.usbId, OrDash(device.maker),
+                                              OrDash(device.product), OrDash(device.serialNumber)));
+        lines.append(texts[kTextCableChip].arg(OrUnknown(device.chip, texts),
+                                               OrUnknown(device.driver, texts)));
+    } else if (!device.fileKnown || device.file.exists) {
+        lines.append(texts[kTextCableNotUsb]);
+        if (!device.driver.isEmpty())
+            lines.append(texts[kTextCableChip].arg(QStringLiteral("-"), device.driver));
+    }
+    if (device.fileKnown && device.file.exists)
+        lines.append(texts[kTextCableFile].arg(EscapeControls(device.file.owner),
+                                               EscapeControls(device.file.group),
+                                               device.file.mode));
+    // A port another program holds is no port the user can use, whatever
+    // its mode says.
+    if (device.openState != State::Available || !device.HeldByOthers())
+        lines.append(OpeningText(device, texts));
+    for (const DeviceHolder &holder : device.holders)
+        lines.append(HolderText(holder, texts));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        lines[i].prepend(kIndent);
+    return lines;
+}
+
+QString LineNumbers(const QList<int> &lines)
+{
+    QStringList numbers;
+    for (int line : lines)
+        numbers.append(QString::number(line));
+    return numbers.join(u' ');
+}
+
+QString BrlttyText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    const QString device = ShownPath(problem.device);
+    QStringList sentences;
+    if (problem.holder.pid != 0)
+        sentences.append(texts[kTextCableBrlttyHolds].arg(device));
+    else if (problem.rule.file.isEmpty())
+        sentences.append(texts[kTextCableBrlttyRuns].arg(device));
+    if (problem.rule.file.isEmpty()) {
+        sentences.append(texts[kTextCableBrlttyConf]);
+    } else {
+        sentences.append(texts[kTextCableBrlttyRule].arg(
+            ShownPath(problem.rule.file), LineNumbers(problem.rule.lines), problem.usbId));
+        sentences.append(texts[kTextCableBrlttyFix].arg(problem.fix));
+    }
+    return sentences.join(u' ');
+}
+
+QString ModemManagerText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    const QString device = ShownPath(problem.device);
+    const QString finding = problem.holder.pid != 0 ? texts[kTextCableModemHolds].arg(device)
+                                                    : texts[kTextCableModemManager].arg(device);
+    if (problem.fix.isEmpty())
+        return finding;
+    return finding + u' ' + texts[kTextCableFixReplug].arg(problem.fix);
+}
+
+QString CannotOpenText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    const QString device = ShownPath(problem.device);
+    switch (problem.state) {
+    case State::Absent:
+        return texts[kTextCableNoFile].arg(device);
+    case State::PermissionDenied:
+        return texts[kTextPortNoPermission].arg(device);
+    case State::Busy:
+        return texts[kTextPortBusy].arg(device);
+    default:
+        return texts[kTextCableCannotOpen].arg(device, EscapeControls(problem.detail));
+    }
+}
+
+QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    switch (problem.kind) {
+    case Kind::NotInGroup:
+        return texts[kTextCableNotInGroup].arg(problem.user, problem.group,
+                                               ShownPath(problem.device)) +
+               u' ' + texts[kTextCableFixLogin].arg(problem.fix);
+    case Kind::LoginAgain:
+        return texts[kTextCableLoginAgain].arg(problem.user, problem.group);
+    case Kind::Brltty:
+        return BrlttyText(problem, texts);
+    case Kind::ModemManager:
+        return ModemManagerText(problem, texts);
+    case Kind::Held:
+        return texts[kTextCableHeld].arg(ShownPath(problem.device),
+                                         EscapeControls(problem.holder.name),
+                                         QString::number(problem.holder.pid));
+    case Kind::CannotOpen:
+        return CannotOpenText(problem, texts);
+    case Kind::AdapterWithoutDevice:
+        return texts[kTextCableNoTty].arg(problem.chip, problem.usbId);
+    case Kind::NoAdapter:
+        return texts[kTextCableNoAdapter];
+    }
+    return {};
+}
+
+QString PortLabel(const PortHeard &heard)
+{
+    const QString device = heard.device.isEmpty() ? QStringLiteral("-") : ShownPath(heard.device);
+    if (heard.port == 0)
+        return device;
+    return QStringLiteral("%1 (%2)").arg(PortName(heard.port), device);
+}
+
+} // namespace
+
+LanguageTexts EnglishTexts()
+{
+    LanguageTexts texts;
+    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
+        texts[n] = AddedTextFallback(n);
+    return texts;
+}
+
+QStringList CableReportLines(const CableReport &report, const LanguageTexts &texts)
+{
+    QStringList lines;
+    if (report.devices.isEmpty())
+        lines.append(texts[kTextCableNoDevices]);
+    else
+        lines.append(texts[kTextCableDevices]);
+    for (const CableDevice &device : report.devices)
+        lines += DeviceLines(device, texts);
+    lines.append(QString());
+    if (report.problems.isEmpty()) {
+        lines.append(texts[kTextCableNoProblem]);
+        return lines;
+    }
+    lines.append(texts[kTextCableProblems]);
+    for (const CableProblem &problem : report.problems)
+        lines.append(QStringLiteral("- ") + ProblemText(problem, texts));
+    return lines;
+}
+
+QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts)
+{
+    if (seen.refused.isEmpty() && seen.heard.isEmpty())
+        return {texts[kTextSearchNoPort]};
+    QStringList lines;
+    QStringList silent;
+    for (const PortHeard &heard : seen.heard) {
+        if (heard.bytes.isEmpty())
+            silent.append(PortLabel(heard));
+        else
+            lines.append(texts[kTextSearchGarbage].arg(
+                PortLabel(heard), QString::fromLatin1(heard.bytes.toHex(' ').toUpper())));
+    }
+    if (!lines.isEmpty())
+        lines.append(texts[kTextSearchGarbageHint]);
+    if (!silent.isEmpty()) {
+        lines.append(texts[kTextSearchSilent].arg(silent.join(QStringLiteral(", "))));
+        lines.append(texts[kTextSearchSilentHint]);
+    }
+    return lines;
+}
+
+} // namespace talvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cable/CableReport.h"
+#include "data/RadioData.h"
+#include "link/TransferOwner.h"
+
+#include <QStringList>
+
+namespace talvex {
+
+// The texts the command line prints: the English words of every text this
+// program added (the original texts stay empty).
+LanguageTexts EnglishTexts();
+
+// The cable report as the command line prints it and the desktop program
+// shows it: each device with what was found, then one line per problem with
+// its fix.
+QStringList CableReportLines(const CableReport &report, const LanguageTexts &texts);
+
+// What a search that found no radio saw besides the ports it could not
+// open: ports that stayed silent, bytes that came back instead of a radio's
+// answer, or that there was no port to try at all.
+QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts);
+
+} // namespace talvex
