@@ -1,5 +1,6 @@
 #include "cable/CableTexts.h"
 
+#include "app/AddedTexts.h"
 #include "data/PrintableText.h"
 #include "link/PortMap.h"
 

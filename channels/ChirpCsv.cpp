@@ -483,11 +483,14 @@ bool ReadHeader(const QStringList &fields, int lineNumber, ColumnPositions &posi
 }
 
 // Types a text into a cell of the channel table; true when a frequency was
-// clamped to the band.
+// clamped to the band. A computed frequency the table would refuse (a
+// transmit frequency below zero) is clamped instead, and warned about.
 bool TypeCell(RadioData &data, int channel, int column, QString text)
 {
-    const RowEditOperation operation =
+    RowEditOperation operation =
         ChooseRowEdit(column, ChannelCellText(data, channel, column), text);
+    if (operation == RowEditOperation::Refuse)
+        operation = RowEditOperation::Store;
     bool clamped = false;
     ApplyRowEdit(data, channel, column, operation, text, &clamped);
     return clamped;

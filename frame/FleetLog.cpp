@@ -44,9 +44,7 @@ bool SameRadio(const FleetLogRow &row, const FleetResult &planned)
 
 QString DefaultFleetLogPath(const RadioSession &session)
 {
-    return QFileInfo(session.FilePath(kSettingsFileName))
-        .dir()
-        .filePath(QString::fromLatin1(kFleetLogName));
+    return session.Folders().SettingsPath(QString::fromLatin1(kFleetLogName));
 }
 
 bool FleetLog::Open(const QString &path, TalvexError *error)

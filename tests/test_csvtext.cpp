@@ -113,13 +113,13 @@ void TestCsvText::writesFieldsQuotedOnlyWhenNeeded()
 void TestCsvText::fleetLogUsesTheFieldWriter()
 {
     FleetResult result;
-    result.port = "COM1";
+    result.target.port = "COM1";
     result.outcome = TransferOutcome::VerifyFailed;
     result.problem = "address 0x0010, \"block\" 2";
     result.backup = "/tmp/a b/x.tw";
-    const QString line = result.LogLine();
-    QVERIFY2(line.contains(",COM1,") && line.endsWith(",/tmp/a b/x.tw\n") &&
-                 line.contains(",\"verify failed: address 0x0010, \"\"block\"\" 2\","),
+    const QString line = result.LogRow().Line();
+    QVERIFY2(line.contains(",COM1,") && line.contains(",/tmp/a b/x.tw,") &&
+                 line.endsWith(",\"verify failed: address 0x0010, \"\"block\"\" 2\"\n"),
              qPrintable(line));
 }
 

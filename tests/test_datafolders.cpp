@@ -179,7 +179,7 @@ void TestDataFolders::brokenLanguageFileIsSkipped()
     WriteFile(currentDir.filePath("lang.csv"), current);
     if (shared)
         QFile::copy(AssetsDir() + "/lang.csv", sharedDir.filePath("lang.csv"));
-    RadioSession session(DataFolders({currentDir.path(), sharedDir.path()}));
+    RadioSession session(DataFolders(currentDir.path(), {currentDir.path(), sharedDir.path()}));
     RadioSession::StartupOptions options;
     options.writeSettings = false;
     options.locale = QLocale("en_US");

@@ -258,7 +258,7 @@ void TestGuiMainFrame::brokenLanguageFileIsSkippedWithWarning()
         detail = box->informativeText();
         box->accept();
     }});
-    CTalvexApp app(DataFolders({folder.dir.path(), shared.path()}));
+    CTalvexApp app(DataFolders(folder.dir.path(), {folder.dir.path(), shared.path()}));
     app.InitInstance();
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen.size(), 1);
@@ -419,9 +419,11 @@ void TestGuiMainFrame::otherBandWriteAsksFirst()
     WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
     Program program;
     CMainFrame &frame = program.Frame();
-    program.Data().ComPort = 1;
-    QString frequency = "446.10000";
-    QVERIFY(NewChannel(program.Data(), 2, frequency));
+    frame.Document().SetComPort(1);
+    frame.Document().Edit({}, [](RadioData &data) {
+        QString frequency = "446.10000";
+        QVERIFY(NewChannel(data, 2, frequency));
+    });
     QString question;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     ModalScript script({TypePassword("52064913"), [&](QWidget *modal) {

@@ -1,5 +1,6 @@
 #include "gui/dialogs/CableDoctorDlg.h"
 
+#include "app/AddedTexts.h"
 #include "cable/CableDoctor.h"
 #include "cable/CableTexts.h"
 #include "gui/dialogs/DialogParts.h"
