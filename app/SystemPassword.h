@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OriginalTexts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,11 +12,6 @@ namespace talvex {
 // the stored one and is also what a new or broken settings file gets.
 constexpr int kSystemPasswordLength = 8;
 inline constexpr char kMasterSystemPassword[] = "47190562";
-
-// Language texts of the password messages.
-constexpr int kTextWrongOldPassword = 211;
-constexpr int kTextNewPasswordRejected = 212;
-constexpr int kTextWrongSystemPassword = 213;
 
 bool IsValidSystemPassword(const QByteArray &password);
 

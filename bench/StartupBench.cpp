@@ -3,7 +3,7 @@
 // resident memory at that moment. The process start comes from the kernel's
 // record of it, so loading the libraries counts too.
 
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/TalvexApp.h"
 
 #include <QApplication>

@@ -61,7 +61,7 @@ void WriteChannel(RadioData &data, int channel, const BatchFillRequest &request,
         return;
     record->SetRxFreq(SnappedFreq(rx, data));
     record->SetTxFreq(SnappedFreq(tx, data));
-    const QString &offText = data.Text(kOffToneText);
+    const QString &offText = data.Text(kTextToneOff);
     record->SetRxTone(TextToTone(request.rxTone, true, offText));
     record->SetTxTone(TextToTone(request.txTone, true, offText));
     for (const OptionSource &option : kOptionSources)
@@ -85,8 +85,8 @@ BatchFillRequest DefaultBatchFill(const LanguageTexts &texts)
     BatchFillRequest request;
     request.rxFreq = kDefaultBatchFreq;
     request.txFreq = kDefaultBatchFreq;
-    request.rxTone = texts[kOffToneText];
-    request.txTone = texts[kOffToneText];
+    request.rxTone = texts[kTextToneOff];
+    request.txTone = texts[kTextToneOff];
     for (const OptionSource &option : kOptionSources)
         request.*option.text = UnsetOptionText(option.column, texts);
     request.step = BatchStepTexts().at(kDefaultBatchStep);

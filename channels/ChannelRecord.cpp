@@ -90,7 +90,7 @@ bool StoreChannelField(RadioData &data, int channel, int column, QString &text, 
     std::optional<ChannelRecord> record = ChannelRecord::Find(data, channel);
     if (!record)
         return false;
-    const QString &offText = data.Text(kOffToneText);
+    const QString &offText = data.Text(kTextToneOff);
     switch (column) {
     case kColumnRxFreq:
         record->SetRxFreq(TextToFreq(text, true, data.BandLow, data.BandHigh, clamped));
@@ -171,7 +171,7 @@ QString ChannelCellText(const RadioData &data, int channel, int column)
     if (!view)
         return {};
     const bool inUse = view->InUse();
-    const QString &offText = data.Text(kOffToneText);
+    const QString &offText = data.Text(kTextToneOff);
     QString text;
     switch (column) {
     case kColumnChannel:

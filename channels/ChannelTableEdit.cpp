@@ -1,5 +1,6 @@
 #include "channels/ChannelTableEdit.h"
 
+#include "app/OriginalTexts.h"
 #include "channels/FreqCodec.h"
 #include "channels/OptionCodec.h"
 #include "channels/ToneCodec.h"
@@ -9,8 +10,6 @@
 namespace talvex {
 
 namespace {
-
-constexpr int kTextToneOff = 47;
 
 bool IsFrequencyColumn(int column)
 {

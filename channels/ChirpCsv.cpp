@@ -512,7 +512,7 @@ void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, Impor
     };
     typeFrequency(kColumnRxFreq, row.rx, QStringLiteral("receive"));
     typeFrequency(kColumnTxFreq, row.tx, QStringLiteral("transmit"));
-    const QString &offText = data.Text(kOffToneText);
+    const QString &offText = data.Text(kTextToneOff);
     TypeCell(data, channel, kColumnRxTone, row.rxTone.isEmpty() ? offText : row.rxTone);
     TypeCell(data, channel, kColumnTxTone, row.txTone.isEmpty() ? offText : row.txTone);
     SetOptionBit(data, channel, kNarrowColumn, row.narrow);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OriginalTexts.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,7 +16,6 @@ constexpr quint32 kNoFrequency = 0xFFFFFFFF;
 constexpr int kCombinedStep = -1;
 
 // Language texts of the box the caller shows when TextToFreq clamped a text.
-constexpr int kOutOfBandText = 90;
 constexpr int kOutOfBandCaption = 91;
 
 // Eight packed decimal digits in units of 10 Hz to "%.5f" MHz. False and an

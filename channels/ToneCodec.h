@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/OriginalTexts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -10,7 +12,6 @@ namespace talvex {
 constexpr quint16 kToneOff = 0xFFFF;
 
 // Language text every tone list uses as its off item.
-constexpr int kOffToneText = 47;
 
 // CTCSS as "%.1f" Hz, DCS as "DN"/"DI" and three octal digits; kToneOff gives
 // the off text when enabled and an empty text otherwise.

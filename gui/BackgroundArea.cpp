@@ -15,36 +15,36 @@ const char kRenderError[] = "Failed   To   Render   The   picture!";
 
 } // namespace
 
-CBackgroundArea::CBackgroundArea(Locate locate, QWidget *parent)
+BackgroundArea::BackgroundArea(Locate locate, QWidget *parent)
     : QMdiArea(parent), m_locate(std::move(locate))
 {
 }
 
-void CBackgroundArea::SetLanguage(int column)
+void BackgroundArea::SetLanguage(int column)
 {
     m_language = column;
     viewport()->update();
 }
 
-QString CBackgroundArea::PictureName() const
+QString BackgroundArea::PictureName() const
 {
     return QStringLiteral("bg%1.JPG").arg(m_language);
 }
 
-void CBackgroundArea::paintEvent(QPaintEvent *event)
+void BackgroundArea::paintEvent(QPaintEvent *event)
 {
     const QString path = m_locate(PictureName());
     if (path.isEmpty() || !DrawPicture(path))
         QMdiArea::paintEvent(event);
 }
 
-void CBackgroundArea::resizeEvent(QResizeEvent *event)
+void BackgroundArea::resizeEvent(QResizeEvent *event)
 {
     QMdiArea::resizeEvent(event);
     viewport()->update();
 }
 
-bool CBackgroundArea::DrawPicture(const QString &path)
+bool BackgroundArea::DrawPicture(const QString &path)
 {
     QImageReader reader(path);
     const QImage picture = reader.read();
@@ -65,7 +65,7 @@ bool CBackgroundArea::DrawPicture(const QString &path)
 // A box opened from inside a paint would paint again underneath and open
 // another: each bad picture (by its name, size and time) is reported once,
 // after the paint has ended.
-void CBackgroundArea::ReportOnce(const QString &path, const QString &message)
+void BackgroundArea::ReportOnce(const QString &path, const QString &message)
 {
     const QFileInfo info(path);
     const QString key = QStringLiteral("%1|%2|%3")

@@ -10,14 +10,14 @@ namespace talvex::gui {
 // The main window's area behind the child windows, painted with the
 // language's picture "bg<column>.JPG" stretched over it. The picture is read
 // and decoded on every paint, so a changed file shows at once.
-class CBackgroundArea : public QMdiArea
+class BackgroundArea : public QMdiArea
 {
     Q_OBJECT
 
 public:
     using Locate = std::function<QString(const QString &fileName)>;
 
-    explicit CBackgroundArea(Locate locate, QWidget *parent = nullptr);
+    explicit BackgroundArea(Locate locate, QWidget *parent = nullptr);
 
     void SetLanguage(int column);
     QString PictureName() const;

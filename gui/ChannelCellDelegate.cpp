@@ -1,5 +1,6 @@
 #include "gui/ChannelCellDelegate.h"
 
+#include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
 #include "channels/ToneCodec.h"
 #include "gui/DigitEdit.h"
@@ -10,7 +11,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextToneOff = 47;
 // Where a stored value the list lacks goes: after the off item.
 constexpr int kUnlistedValueItem = 1;
 

@@ -2,8 +2,8 @@
 
 #include "app/AddedTexts.h"
 #include "channels/ChannelCsv.h"
-#include "channels/ChannelTableEdit.h"
 #include "channels/ChannelListImport.h"
+#include "channels/ChannelTableEdit.h"
 #include "data/PrintableText.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/DialogParts.h"
@@ -27,7 +27,7 @@ QString FileProblem(const QString &path, const QIODevice &file)
 
 } // namespace
 
-void CChannelListCommands::Import()
+void ChannelListCommands::Import()
 {
     const CurrentDirectoryKeeper keeper;
     QFileDialog dialog(&m_window, Title(kTextImportChannels), QDir::currentPath(),
@@ -38,7 +38,7 @@ void CChannelListCommands::Import()
         ImportFrom(dialog.selectedFiles().constFirst());
 }
 
-void CChannelListCommands::Export()
+void ChannelListCommands::Export()
 {
     QString path;
     ChannelListFormat format = ChannelListFormat::Talvex;
@@ -59,7 +59,7 @@ void CChannelListCommands::Export()
     ExportTo(path, format);
 }
 
-bool CChannelListCommands::ImportFrom(const QString &path)
+bool ChannelListCommands::ImportFrom(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -71,7 +71,7 @@ bool CChannelListCommands::ImportFrom(const QString &path)
 
 // The import works on a copy of the record, which becomes one step to undo
 // (as one OK of the batch dialog is) only when the whole file was taken.
-bool CChannelListCommands::ImportFile(QIODevice &file)
+bool ChannelListCommands::ImportFile(QIODevice &file)
 {
     m_document.CommitOpenEditors();
     RadioData imported = m_document.Data();
@@ -89,7 +89,7 @@ bool CChannelListCommands::ImportFile(QIODevice &file)
     return true;
 }
 
-bool CChannelListCommands::ExportTo(const QString &path, ChannelListFormat format)
+bool ChannelListCommands::ExportTo(const QString &path, ChannelListFormat format)
 {
     m_document.CommitOpenEditors();
     const RadioData &data = m_document.Data();
@@ -104,14 +104,14 @@ bool CChannelListCommands::ExportTo(const QString &path, ChannelListFormat forma
     return true;
 }
 
-QString CChannelListCommands::Title(int text) const
+QString ChannelListCommands::Title(int text) const
 {
     return CommandTitle(m_document.Data().Text(text));
 }
 
 // The detail (the line a file fails at) is shown at once, not
 // behind a button.
-void CChannelListCommands::ShowProblem(int text, const QString &detail) const
+void ChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), m_document.Data().Text(text),
                     QMessageBox::Ok, &m_window);
@@ -121,7 +121,7 @@ void CChannelListCommands::ShowProblem(int text, const QString &detail) const
 
 // The summary in the box, cut to a height that fits the screen; the full
 // list, when it says more, in the box's scrolling details.
-void CChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
+void ChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
 {
     const RadioData &data = m_document.Data();
     QStringList summary = warnings.Summary();

@@ -13,14 +13,14 @@ namespace talvex::gui {
 // File > Import Channels and Export Channels: the channel table as the
 // program's own CSV or as a CHIRP channel list. An import is one step to
 // undo; a file that cannot be imported changes nothing.
-class CChannelListCommands
+class ChannelListCommands
 {
 public:
     static constexpr char kTalvexFilter[] = "Talvex CSV (*.csv)";
     static constexpr char kChirpFilter[] = "CHIRP CSV (*.csv)";
     static constexpr char kImportFilter[] = "CSV Files (*.csv);;All Files (*.*)";
 
-    CChannelListCommands(RadioDocument &document, QWidget &window)
+    ChannelListCommands(RadioDocument &document, QWidget &window)
         : m_document(document), m_window(window)
     {
     }

@@ -1,5 +1,6 @@
 #include "gui/ChannelTableModel.h"
 
+#include "app/OriginalTexts.h"
 #include "channels/ChannelTableEdit.h"
 
 #include <QBrush>
@@ -11,7 +12,6 @@ namespace {
 
 // The fixed column's background, as the title row has it.
 const QColor kFixedCellColour(0xAD, 0xD8, 0xE6);
-constexpr int kTextChannelCaption = 11;
 
 int ChannelOfRow(int row)
 {
@@ -130,8 +130,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
         const QString text = ChannelCellText(m_document.Data(), channel, column);
         return QStringLiteral("%1, %2 %3: %4")
             .arg(ChannelColumnTitle(column, m_document.Texts()).trimmed(),
-                 m_document.Data().Text(kTextChannelCaption).trimmed(), QString::number(channel),
-                 text);
+                 m_document.Data().Text(kTextChannels).trimmed(), QString::number(channel), text);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(CellAlignment(column));

@@ -1,6 +1,7 @@
 #include "gui/ChnMsgFormView.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
 #include "gui/DigitEdit.h"
 
@@ -15,8 +16,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextClampMessage = 90;
-constexpr int kTextClampCaption = 91;
 const QString kTwoSpaces = QStringLiteral("  ");
 const QChar kCellSeparator = QLatin1Char('\t');
 const QChar kRowSeparator = QLatin1Char('\n');

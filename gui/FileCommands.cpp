@@ -1,6 +1,7 @@
 #include "gui/FileCommands.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
 #include "frame/ImageDiff.h"
@@ -19,20 +20,17 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextNewDataQuestion = 74;
-constexpr int kTextConfirmCaption = 87;
-
 const QString kDataExtension = QStringLiteral(".tw");
 const QString kDataSuffix = QStringLiteral("tw");
 
 } // namespace
 
-QString CFileCommands::WithDataExtension(const QString &path)
+QString FileCommands::WithDataExtension(const QString &path)
 {
     return path.contains(kDataExtension, Qt::CaseSensitive) ? path : path + kDataExtension;
 }
 
-void CFileCommands::New()
+void FileCommands::New()
 {
     m_document.CommitOpenEditors();
     if (!SaveOrDiscardChanges())
@@ -45,7 +43,7 @@ void CFileCommands::New()
     m_document.NewData();
 }
 
-void CFileCommands::Open()
+void FileCommands::Open()
 {
     m_document.CommitOpenEditors();
     if (!SaveOrDiscardChanges())
@@ -57,7 +55,7 @@ void CFileCommands::Open()
 
 // The dialog adds ".tw" to a bare name and asks before replacing a file;
 // a name the ".tw" rule changes further is asked about here.
-bool CFileCommands::Save()
+bool FileCommands::Save()
 {
     m_document.CommitOpenEditors();
     const QString chosen = AskPath(true);
@@ -69,7 +67,7 @@ bool CFileCommands::Save()
     return SaveFile(path);
 }
 
-bool CFileCommands::ConfirmReplace(const QString &path) const
+bool FileCommands::ConfirmReplace(const QString &path) const
 {
     if (!QFileInfo::exists(path))
         return true;
@@ -80,7 +78,7 @@ bool CFileCommands::ConfirmReplace(const QString &path) const
     return box.exec() == QMessageBox::Yes;
 }
 
-bool CFileCommands::SaveOrDiscardChanges()
+bool FileCommands::SaveOrDiscardChanges()
 {
     if (!m_document.IsModified())
         return true;
@@ -97,7 +95,7 @@ bool CFileCommands::SaveOrDiscardChanges()
     return box.clickedButton() == save && Save();
 }
 
-bool CFileCommands::OpenFile(const QString &path)
+bool FileCommands::OpenFile(const QString &path)
 {
     TalvexError error;
     if (!m_document.OpenData(path, &error)) {
@@ -107,7 +105,7 @@ bool CFileCommands::OpenFile(const QString &path)
     return true;
 }
 
-bool CFileCommands::SaveFile(const QString &path)
+bool FileCommands::SaveFile(const QString &path)
 {
     TalvexError error;
     if (!m_document.SaveData(path, m_bandBox.currentIndex(), &error)) {
@@ -117,7 +115,7 @@ bool CFileCommands::SaveFile(const QString &path)
     return true;
 }
 
-void CFileCommands::CompareWithFile()
+void FileCommands::CompareWithFile()
 {
     const QString path = AskPath(false, CommandTitle(Text(kTextCompareWithFile)));
     if (!path.isEmpty())
@@ -126,7 +124,7 @@ void CFileCommands::CompareWithFile()
 
 // The file is read into a copy of the record, as talvex-cli diff does, so
 // that the record itself stays as it is.
-bool CFileCommands::CompareWith(const QString &path)
+bool FileCommands::CompareWith(const QString &path)
 {
     m_document.CommitOpenEditors();
     const RadioData &data = m_document.Data();
@@ -142,13 +140,13 @@ bool CFileCommands::CompareWith(const QString &path)
                        CommandTitle(data.Text(kTextCompareWithFile)), data.Text(kTextSameAsFile));
         return true;
     }
-    CCompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
-                       &m_window);
+    CompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
+                      &m_window);
     dialog.exec();
     return true;
 }
 
-QString CFileCommands::AskPath(bool save, const QString &title) const
+QString FileCommands::AskPath(bool save, const QString &title) const
 {
     const CurrentDirectoryKeeper keeper;
     QFileDialog dialog(&m_window, title, QDir::currentPath(), QString::fromLatin1(kFilter));
@@ -162,7 +160,7 @@ QString CFileCommands::AskPath(bool save, const QString &title) const
     return dialog.selectedFiles().constFirst();
 }
 
-void CFileCommands::ShowFileError(int text, const QString &detail) const
+void FileCommands::ShowFileError(int text, const QString &detail) const
 {
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), Text(text), QMessageBox::Ok,
                     &m_window);

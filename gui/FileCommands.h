@@ -12,13 +12,13 @@ namespace talvex::gui {
 // File > New, Open, Save, Save As and Compare with File: the file dialogs,
 // the ".tw" name rule, the question before unsaved changes are given up and
 // the messages; the record work is the document's.
-class CFileCommands
+class FileCommands
 {
 public:
     static constexpr char kFilter[] = "tw Files (*.tw);;All Files (*.*)";
 
     // The band box tells which band's code a saved file holds.
-    CFileCommands(RadioDocument &document, QWidget &window, const QComboBox &bandBox)
+    FileCommands(RadioDocument &document, QWidget &window, const QComboBox &bandBox)
         : m_document(document), m_window(window), m_bandBox(bandBox)
     {
     }

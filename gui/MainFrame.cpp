@@ -2,12 +2,13 @@
 
 #include "app/AddedTexts.h"
 #include "app/MenuTexts.h"
+#include "app/OriginalTexts.h"
 #include "channels/BatchFill.h"
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
 #include "frame/WriteBackup.h"
 #include "gui/ChannelListCommands.h"
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/FleetDlg.h"
@@ -34,16 +35,6 @@ constexpr int kChannelViewDelayMs = 100;
 constexpr int kBandBoxWidth = 120;
 constexpr int kBandLabelMargin = 6;
 constexpr QSize kInitialSize(1000, 640);
-
-constexpr int kTextTitleVariant0 = 179;
-constexpr int kTextTitleOther = 180;
-constexpr int kTextBandQuestion = 85;
-constexpr int kTextConfirmCaption = 87;
-constexpr int kTextLeaveQuestion = 88;
-constexpr int kTextLeaveCaption = 89;
-constexpr int kToolBarText = 30;
-constexpr int kTextBatchCommand = 16;
-constexpr int kTextSettingsCommand = 12;
 
 // Commands whose work arrives with later parts of the program, or never:
 // shown disabled.
@@ -79,8 +70,8 @@ QString WithoutMnemonic(QString text)
 CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     : QMainWindow(parent), m_document(session), m_locate(std::move(locate)),
       m_wndBackground(m_locate), m_prompts(m_document, *this, m_wndStatusBar),
-      m_files(std::make_unique<CFileCommands>(m_document, *this, m_wndBandCombo)),
-      m_channelLists(std::make_unique<CChannelListCommands>(m_document, *this)),
+      m_files(std::make_unique<FileCommands>(m_document, *this, m_wndBandCombo)),
+      m_channelLists(std::make_unique<ChannelListCommands>(m_document, *this)),
       m_print(m_document.Data(), this)
 {
     setCentralWidget(&m_wndBackground);
@@ -92,7 +83,7 @@ CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     SubscribeToDocument();
     m_document.ApplyFirstListBand();
     ApplyTexts();
-    connect(&m_link, &CTransferController::BusyChanged, this, &CMainFrame::OnBusyChanged);
+    connect(&m_link, &TransferController::BusyChanged, this, &CMainFrame::OnBusyChanged);
     resize(kInitialSize);
     QTimer::singleShot(kChannelViewDelayMs, this, &CMainFrame::OpenChannelView);
 }
@@ -104,7 +95,7 @@ CMainFrame::~CMainFrame()
         delete m_pChannelFrame.data();
 }
 
-CChannelWindow *CMainFrame::ChannelWindow() const
+CChildFrame *CMainFrame::ChannelWindow() const
 {
     return m_pChannelFrame;
 }
@@ -195,15 +186,15 @@ void CMainFrame::CreateFileInterchange(QMenu *file)
 // first.
 void CMainFrame::CreatePrintCommands(QMenu *file)
 {
-    const auto add = [this, file](int id, QKeySequence shortcut, void (CPrintCommands::*print)()) {
+    const auto add = [this, file](int id, QKeySequence shortcut, void (PrintCommands::*print)()) {
         connect(AddCommand(file, id, shortcut), &QAction::triggered, this, [this, print] {
             m_document.CommitOpenEditors();
             (m_print.*print)();
         });
     };
-    add(kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &CPrintCommands::Print);
-    add(kCmdPrintPreview, {}, &CPrintCommands::Preview);
-    add(kCmdExportPdf, {}, &CPrintCommands::ExportPdf);
+    add(kCmdPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &PrintCommands::Print);
+    add(kCmdPrintPreview, {}, &PrintCommands::Preview);
+    add(kCmdExportPdf, {}, &PrintCommands::ExportPdf);
 }
 
 // The session keeps the choices, for the settings file written on leaving.
@@ -232,7 +223,7 @@ void CMainFrame::OnFleetWrite()
     m_document.CommitOpenEditors();
     const RadioSession &session = m_document.Session();
     const QString backups = session.writeSafety.backup ? DefaultBackupFolder(session) : QString();
-    CFleetDlg dialog(session, backups, session.writeSafety.verify, this);
+    FleetDlg dialog(session, backups, session.writeSafety.verify, this);
     dialog.exec();
 }
 
@@ -340,7 +331,7 @@ void CMainFrame::ShowBand()
 
 void CMainFrame::ApplyMenuTexts()
 {
-    const QString toolBarName = WithoutMnemonic(MenuItemText(Text(kToolBarText)));
+    const QString toolBarName = WithoutMnemonic(MenuItemText(Text(kTextToolBar)));
     m_wndToolBar.setWindowTitle(toolBarName);
     m_wndToolBar.setAccessibleName(toolBarName);
     if (auto *more =
@@ -384,7 +375,7 @@ void CMainFrame::OpenChannelView()
         UpdateTitle();
         return;
     }
-    m_pChannelFrame = new CChannelWindow(m_document);
+    m_pChannelFrame = new CChildFrame(m_document);
     m_wndBackground.addSubWindow(m_pChannelFrame);
     const QString icon = m_locate(QStringLiteral("view.ico"));
     if (!icon.isEmpty())

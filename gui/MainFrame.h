@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/BackgroundArea.h"
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/PrintCommands.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/RadioDocument.h"
@@ -20,8 +20,8 @@
 
 namespace talvex::gui {
 
-class CChannelListCommands;
-class CFileCommands;
+class ChannelListCommands;
+class FileCommands;
 
 // The main window: menus, tool bar with the band box, status bar with the
 // progress display, the picture behind the child windows and the channel
@@ -32,7 +32,7 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    using Locate = CBackgroundArea::Locate;
+    using Locate = BackgroundArea::Locate;
 
     CMainFrame(RadioSession &session, Locate locate, QWidget *parent = nullptr);
     ~CMainFrame() override;
@@ -41,11 +41,11 @@ public:
     QAction *Command(int id) const { return m_commands.value(id); }
     QComboBox &BandBox() { return m_wndBandCombo; }
     CProgStatusBar &ProgressBar() { return m_wndStatusBar; }
-    CBackgroundArea &Background() { return m_wndBackground; }
-    CTransferController &Link() { return m_link; }
+    BackgroundArea &Background() { return m_wndBackground; }
+    TransferController &Link() { return m_link; }
     RadioDocument &Document() { return m_document; }
     QUndoStack &UndoStack() { return m_document.UndoStack(); }
-    CChannelWindow *ChannelWindow() const;
+    CChildFrame *ChannelWindow() const;
 
     void UpdateTitle();
     void OpenChannelView();
@@ -90,19 +90,19 @@ private:
 
     RadioDocument m_document;
     Locate m_locate;
-    CBackgroundArea m_wndBackground;
+    BackgroundArea m_wndBackground;
     CProgStatusBar m_wndStatusBar;
     QToolBar m_wndToolBar;
     QLabel m_wndBandLabel;
     QComboBox m_wndBandCombo;
     std::array<QMenu *, 6> m_menus{};
     QHash<int, QAction *> m_commands;
-    QPointer<CChannelWindow> m_pChannelFrame;
-    CTransferController m_link;
+    QPointer<CChildFrame> m_pChannelFrame;
+    TransferController m_link;
     TransferPrompts m_prompts;
-    std::unique_ptr<CFileCommands> m_files;
-    std::unique_ptr<CChannelListCommands> m_channelLists;
-    CPrintCommands m_print;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<ChannelListCommands> m_channelLists;
+    PrintCommands m_print;
 };
 
 } // namespace talvex::gui

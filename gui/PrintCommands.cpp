@@ -22,7 +22,7 @@ const QString kPdfSuffix = QStringLiteral("pdf");
 
 } // namespace
 
-void CPrintCommands::Print()
+void PrintCommands::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, m_parent);
@@ -36,7 +36,7 @@ void CPrintCommands::Print()
     PaintPages(&printer, first, last);
 }
 
-void CPrintCommands::Preview()
+void PrintCommands::Preview()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, m_parent);
@@ -46,7 +46,7 @@ void CPrintCommands::Preview()
     preview.exec();
 }
 
-void CPrintCommands::ExportPdf()
+void PrintCommands::ExportPdf()
 {
     QString path;
     {
@@ -63,7 +63,7 @@ void CPrintCommands::ExportPdf()
     ExportPdfTo(path);
 }
 
-bool CPrintCommands::ExportPdfTo(const QString &path)
+bool PrintCommands::ExportPdfTo(const QString &path)
 {
     QString error;
     if (WriteReportPdf(m_data, path, &error))
@@ -74,7 +74,7 @@ bool CPrintCommands::ExportPdfTo(const QString &path)
     return false;
 }
 
-void CPrintCommands::PaintPages(QPrinter *printer, int first, int last)
+void PrintCommands::PaintPages(QPrinter *printer, int first, int last)
 {
     if (PaintReport(m_data, *printer, first, last))
         return;
@@ -83,7 +83,7 @@ void CPrintCommands::PaintPages(QPrinter *printer, int first, int last)
 }
 
 // The menu text without its accelerator mark.
-QString CPrintCommands::CommandTitle(int text) const
+QString PrintCommands::CommandTitle(int text) const
 {
     return ToolTipText(m_data.Text(text)).trimmed();
 }

@@ -11,13 +11,13 @@ namespace talvex::gui {
 
 // File > Print, Print Preview and Export PDF: the three-page report of the
 // record on a printer, in the preview window or in a PDF file.
-class CPrintCommands
+class PrintCommands
 {
 public:
     static constexpr char kPdfFilter[] = "PDF Files (*.pdf);;All Files (*.*)";
 
     // `data` and `parent` must outlive the commands.
-    CPrintCommands(const RadioData &data, QWidget *parent) : m_data(data), m_parent(parent) {}
+    PrintCommands(const RadioData &data, QWidget *parent) : m_data(data), m_parent(parent) {}
 
     // Asks for the printer; cancelling prints nothing.
     void Print();

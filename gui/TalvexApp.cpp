@@ -1,6 +1,7 @@
 #include "gui/TalvexApp.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "app/SettingsFile.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/AboutDlg.h"
@@ -18,10 +19,6 @@
 namespace talvex::gui {
 
 namespace {
-
-constexpr int kTextMessageTitle = 0;
-constexpr int kTextOk = 72;
-constexpr int kTextWrongSystemPassword = 213;
 
 const char *const kIconFiles[] = {"app.ico", "app.png"};
 
@@ -77,7 +74,7 @@ void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 
 void CTalvexApp::OnAbout()
 {
-    CAboutDlg dialog(m_session.data.Texts, m_frame.get());
+    AboutDlg dialog(m_session.data.Texts, m_frame.get());
     dialog.exec();
 }
 
@@ -98,7 +95,7 @@ void CTalvexApp::OnSystemSettings()
     CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.SettingsFile(), m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
         if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
-            CMsgDlg::Show(m_frame.get(), data.Text(kTextMessageTitle), data.Text(kTextOk),
+            CMsgDlg::Show(m_frame.get(), data.Text(kTextProgramName), data.Text(kTextOk),
                           data.Text(kTextWrongSystemPassword));
         } else {
             CDlgRange range(data.Texts, m_session.RangeFile(), m_frame.get());

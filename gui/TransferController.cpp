@@ -6,7 +6,7 @@
 
 namespace talvex::gui {
 
-CTransferController::CTransferController(QObject *parent)
+TransferController::TransferController(QObject *parent)
     : QObject(parent), m_worker([] {
           return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
                                              PortMap::FromEntries({}));
@@ -14,14 +14,14 @@ CTransferController::CTransferController(QObject *parent)
 {
 }
 
-CTransferController::~CTransferController()
+TransferController::~TransferController()
 {
     WaitForJob(-1);
 }
 
-bool CTransferController::Start(TransferMode mode, TransferOwner &owner, const RadioData &data,
-                                const QString &rangeFile, const QString &portsFolder,
-                                WriteSafety safety)
+bool TransferController::Start(TransferMode mode, TransferOwner &owner, const RadioData &data,
+                               const QString &rangeFile, const QString &portsFolder,
+                               WriteSafety safety)
 {
     if (IsBusy())
         return false;
@@ -31,19 +31,19 @@ bool CTransferController::Start(TransferMode mode, TransferOwner &owner, const R
     if (!m_worker.SetMode(mode))
         return false;
     m_thread = new TransferThread(&m_worker, this);
-    connect(m_thread, &QThread::finished, this, &CTransferController::OnThreadFinished);
+    connect(m_thread, &QThread::finished, this, &TransferController::OnThreadFinished);
     emit BusyChanged(true);
     m_thread->start();
     return true;
 }
 
-quint32 CTransferController::ProbePorts(const QString &portsFolder)
+quint32 TransferController::ProbePorts(const QString &portsFolder)
 {
     m_worker.SetPortMap(PortMap::FromDirectory(portsFolder));
     return m_worker.ProbePorts();
 }
 
-bool CTransferController::WaitForJob(int milliseconds)
+bool TransferController::WaitForJob(int milliseconds)
 {
     if (!m_thread)
         return true;
@@ -53,7 +53,7 @@ bool CTransferController::WaitForJob(int milliseconds)
     return ended;
 }
 
-void CTransferController::OnThreadFinished()
+void TransferController::OnThreadFinished()
 {
     if (!m_thread)
         return;
@@ -63,14 +63,14 @@ void CTransferController::OnThreadFinished()
 }
 
 // A notice: the owner handles it when this thread's event loop gets to it.
-void CTransferController::Post(std::function<void()> call)
+void TransferController::Post(std::function<void()> call)
 {
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
 // A question: the worker waits for the owner's answer. Notices posted
 // before it are handled first, as they are queued ahead of it.
-void CTransferController::Ask(const std::function<void()> &call)
+void TransferController::Ask(const std::function<void()> &call)
 {
     if (QThread::currentThread() == thread())
         call();

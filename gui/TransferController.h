@@ -12,13 +12,13 @@ namespace talvex::gui {
 // to the owner over to the window's thread, whatever they are: notices as
 // queued calls, questions as blocking queued calls, so the owner answers
 // them as it would a sent message while the worker waits.
-class CTransferController : public QObject, public OwnerCalls
+class TransferController : public QObject, public OwnerCalls
 {
     Q_OBJECT
 
 public:
-    explicit CTransferController(QObject *parent = nullptr);
-    ~CTransferController() override;
+    explicit TransferController(QObject *parent = nullptr);
+    ~TransferController() override;
 
     // Starts a job on a copy of what it needs from the record; `owner`
     // answers on this object's thread. False while another job runs.

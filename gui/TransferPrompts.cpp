@@ -1,6 +1,7 @@
 #include "gui/TransferPrompts.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "cable/CableTexts.h"
 #include "frame/BandGuard.h"
 #include "frame/ImageDiff.h"
@@ -13,18 +14,6 @@
 #include <QWidget>
 
 namespace talvex::gui {
-
-namespace {
-
-constexpr int kTextLinkFailed = 77;
-constexpr int kTextLinkFailedCaption = 75;
-constexpr int kTextCompleteCaption = 76;
-constexpr int kTextReadComplete = 82;
-constexpr int kTextWriteComplete = 83;
-constexpr int kTextPasswordError = 194;
-constexpr int kTextPasswordErrorCaption = 193;
-
-} // namespace
 
 TransferPrompts::TransferPrompts(RadioDocument &document, QWidget &window,
                                  CProgStatusBar &statusBar)

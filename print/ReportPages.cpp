@@ -162,7 +162,7 @@ void PageDrawer::SettingsPage()
     const int w0 = Width(kFourDigits);
     const std::array<QList<SettingsPageEntry>, 2> columns = SettingsPageEntries(m_data);
     const int secondX = m_metrics.leftMargin +
-                        kSecondColumnLabels * Width(m_data.Text(kPreCarrierLabelText)) +
+                        kSecondColumnLabels * Width(m_data.Text(kTextPreCarrierLabel)) +
                         kSecondColumnDigitWidths * w0;
     SettingsColumn(columns[0], m_metrics.leftMargin, w0);
     SettingsColumn(columns[1], secondX, w0);

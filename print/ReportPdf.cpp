@@ -1,5 +1,6 @@
 #include "print/ReportPdf.h"
 
+#include "app/OriginalTexts.h"
 #include "print/ReportPages.h"
 
 #include <QPageLayout>
@@ -10,7 +11,6 @@ namespace talvex {
 
 namespace {
 
-constexpr int kTextProgramName = 0;
 // About what a printer leaves unprinted at the sheet's edges.
 constexpr qreal kMarginMm = 10;
 

@@ -16,7 +16,7 @@ QString ThreeWay(const RadioData &data, const std::array<int, 3> &texts, quint8 
 
 QString OnOff(const RadioData &data, quint8 value)
 {
-    return data.Text(value ? kOnText : kOffText);
+    return data.Text(value ? kTextOn : kTextOff);
 }
 
 } // namespace
@@ -26,16 +26,16 @@ std::array<QList<SettingsPageEntry>, 2> SettingsPageEntries(const RadioData &dat
     const auto &bytes = data.Blocks[kSettingsBlock].data;
     return {{
         {
-            {data.Text(kLevelLabelText), QString::number(bytes[kLevelByte])},
-            {data.Text(kTimerLabelText), TimerText(bytes[kTimerByte])},
-            {data.Text(kThreeWayLabelText), ThreeWay(data, kThreeWayTexts, bytes[kThreeWayByte])},
+            {data.Text(kTextLevelLabel), QString::number(bytes[kLevelByte])},
+            {data.Text(kTextTimerLabel), TimerText(bytes[kTimerByte])},
+            {data.Text(kTextThreeWayLabel), ThreeWay(data, kThreeWayTexts, bytes[kThreeWayByte])},
             {QString::fromLatin1(kDtmfCodeLabel), StoredDtmfText(data)},
-            {data.Text(kPreCarrierLabelText), TenthsText(bytes[kPreCarrierByte])},
+            {data.Text(kTextPreCarrierLabel), TenthsText(bytes[kPreCarrierByte])},
         },
         {
-            {data.Text(kNoiseRepealLabelText), TenthsText(bytes[kNoiseRepealByte])},
-            {data.Text(kNoiseDetectLabelText), TenthsText(bytes[kNoiseDetectByte])},
-            {data.Text(kNoiseSwitchLabelText), OnOff(data, bytes[kNoiseSwitchByte])},
+            {data.Text(kTextNoiseRepealLabel), TenthsText(bytes[kNoiseRepealByte])},
+            {data.Text(kTextNoiseDetectLabel), TenthsText(bytes[kNoiseDetectByte])},
+            {data.Text(kTextNoiseSwitchLabel), OnOff(data, bytes[kNoiseSwitchByte])},
             {QStringLiteral("PTT= "), ThreeWay(data, kPttModeTexts, bytes[kPttModeByte])},
             {QStringLiteral("1750= "), OnOff(data, bytes[kTone1750Byte])},
         },

@@ -25,7 +25,7 @@ constexpr int kLevel15Shift = 5;
 constexpr quint8 kLevel15Bits = 0x07;
 
 constexpr std::array<int, 4> kPromptToneTexts = {60, 198, 199, 200};
-constexpr std::array<int, 2> kOnOffTexts = {kOffText, kOnText};
+constexpr std::array<int, 2> kOnOffTexts = {kTextOff, kTextOn};
 constexpr std::array<int, 2> kTwoWayTexts = {113, 114};
 const QStringList kVoxDelays = {QStringLiteral("0.3"), QStringLiteral("0.5"), QStringLiteral("1"),
                                 QStringLiteral("1.5"), QStringLiteral("2"),   QStringLiteral("3")};
@@ -128,7 +128,7 @@ QStringList FunListEntries(FunList list, const LanguageTexts &texts)
     case FunList::ThreeWay:
         return Worded(kThreeWayTexts, texts);
     case FunList::NoiseTime:
-        return QStringList{texts[kOffText]} + Numbered(1, kTenthsCount, TenthsText);
+        return QStringList{texts[kTextOff]} + Numbered(1, kTenthsCount, TenthsText);
     case FunList::OnOff:
         return Worded(kOnOffTexts, texts);
     case FunList::PttMode:

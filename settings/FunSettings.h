@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OriginalTexts.h"
 #include "data/RadioData.h"
 
 #include <QString>
@@ -35,20 +36,11 @@ constexpr int kSwitch3Byte = 8;
 constexpr int kTwoWayByte = 9;
 
 // Language texts of the settings' labels, shared by the dialog and the report.
-constexpr int kLevelLabelText = 94;
-constexpr int kTimerLabelText = 99;
-constexpr int kThreeWayLabelText = 100;
-constexpr int kPreCarrierLabelText = 201;
-constexpr int kNoiseRepealLabelText = 202;
-constexpr int kNoiseDetectLabelText = 203;
-constexpr int kNoiseSwitchLabelText = 204;
 
 // The DTMF code's label; a fixed text, not a language text.
 constexpr char kDtmfCodeLabel[] = "DTMF Code";
 
 // Language texts of the worded values.
-constexpr int kOffText = 60;
-constexpr int kOnText = 61;
 inline constexpr std::array<int, 3> kThreeWayTexts = {60, 101, 102};
 inline constexpr std::array<int, 3> kPttModeTexts = {198, 199, 200};
 

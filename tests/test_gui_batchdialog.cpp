@@ -1,4 +1,5 @@
 #include "app/LanguageTable.h"
+#include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
 #include "gui/dialogs/LotChnDlg.h"
 #include "tests/AccessibleNames.h"
@@ -20,12 +21,6 @@ using namespace talvex::test;
 namespace {
 
 constexpr int kTextTitle = 16;
-constexpr int kTextOff = 47;
-constexpr int kTextOk = 72;
-constexpr int kTextCancel = 73;
-constexpr int kTextAllChannels = 186;
-constexpr int kTextFromTo = 84;
-constexpr int kTextDownwards = 190;
 
 template <typename Control> Control *Find(QWidget *dialog, const char *name)
 {
@@ -138,7 +133,7 @@ void TestGuiBatchDialog::defaultsShown()
         const auto *tones = Find<QComboBox>(&dialog, name);
         QCOMPARE(tones->count(), 261);
         QCOMPARE(tones->currentIndex(), 0);
-        QCOMPARE(tones->currentText(), Text(kTextOff));
+        QCOMPARE(tones->currentText(), Text(kTextToneOff));
     }
     const QList<std::pair<const char *, int>> options = {
         {"option5", 49}, {"option6", 53}, {"option7", 196}, {"option8", 60}, {"option10", 63}};

@@ -1,6 +1,7 @@
 #include "app/LanguageTable.h"
+#include "app/OriginalTexts.h"
 #include "channels/ChannelTableEdit.h"
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/DigitEdit.h"
 #include "tests/ModalAnswers.h"
 
@@ -18,8 +19,6 @@ using namespace talvex::test;
 
 namespace {
 
-constexpr int kTextToneOff = 47;
-
 // A channel window on its own record, shown, with the first click already
 // spent unless a test wants to see it.
 struct Table
@@ -28,14 +27,14 @@ struct Table
     RadioData &data = session.data; // set up before the window, read after
     RadioDocument document{session};
     QUndoStack &undo = document.UndoStack();
-    std::unique_ptr<CChannelWindow> window;
+    std::unique_ptr<CChildFrame> window;
 
     explicit Table(bool armed = true)
     {
         LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, data.Texts);
         data.BandLow = 136;
         data.BandHigh = 174;
-        window = std::make_unique<CChannelWindow>(document);
+        window = std::make_unique<CChildFrame>(document);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         CChnMsgFormView::DisarmForTest();

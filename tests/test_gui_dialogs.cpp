@@ -1,5 +1,6 @@
 #include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
+#include "app/OriginalTexts.h"
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
 #include "gui/dialogs/AboutDlg.h"
@@ -49,11 +50,6 @@ Q_DECLARE_METATYPE(talvex::PortStatus)
 
 namespace {
 
-constexpr int kTextOk = 72;
-constexpr int kTextHelp = 38;
-constexpr int kTextAdd = 215;
-constexpr int kTextDelete = 216;
-constexpr int kTextChangePassword = 207;
 constexpr int kAboveButton = 68; // rows of the message box that hold text
 
 // Types as a user would, over whatever the field held; QTest::keyClicks
@@ -480,9 +476,9 @@ void TestGuiDialogs::rangeChangesThatDoNothing_data()
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("high");
 
-    QTest::newRow("delete with two ranges") << kTextDelete << 400 << 480;
-    QTest::newRow("add equal limits") << kTextAdd << 400 << 400;
-    QTest::newRow("add reversed limits") << kTextAdd << 480 << 400;
+    QTest::newRow("delete with two ranges") << int(kTextDelete) << 400 << 480;
+    QTest::newRow("add equal limits") << int(kTextAdd) << 400 << 400;
+    QTest::newRow("add reversed limits") << int(kTextAdd) << 480 << 400;
 }
 
 void TestGuiDialogs::rangeChangesThatDoNothing()
@@ -827,8 +823,8 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
 {
     if (name == "CMsgDlg")
         return std::make_unique<CMsgDlg>(Text(0), Text(kTextOk), Text(74));
-    if (name == "CAboutDlg")
-        return std::make_unique<CAboutDlg>(m_data.Texts);
+    if (name == "AboutDlg")
+        return std::make_unique<AboutDlg>(m_data.Texts);
     if (name == "CDlgMima")
         return std::make_unique<CDlgMima>(m_data.Texts);
     if (name == "CDlgSetMima")
@@ -850,7 +846,7 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
 void TestGuiDialogs::everyDialogIsNamedAndKeyboardUsable_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"CMsgDlg", "CAboutDlg", "CDlgMima", "CDlgSetMima", "CDlgRange",
+    for (const char *name : {"CMsgDlg", "AboutDlg", "CDlgMima", "CDlgSetMima", "CDlgRange",
                              "CLangDlg", "CReadPass", "CWritePass", "CPortChoiceDlg"})
         QTest::newRow(name) << QString(name);
 }

@@ -36,7 +36,7 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     RadioSession session(dir.path());
     LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
     session.data.Blocks[1].data[0] = 0x42;
-    CFleetDlg dialog(session, dir.filePath("backups"), true);
+    FleetDlg dialog(session, dir.filePath("backups"), true);
     const QStringList unnamed = UnnamedControls(&dialog);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     dialog.findChild<QLineEdit *>()->setText(good.DevicePath() + "," + silent.DevicePath());
@@ -50,7 +50,7 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
         if (choice->text() == session.data.Text(kTextFleetIdSequence))
             QTest::keyClick(choice, Qt::Key_Space);
     }
-    QSignalSpy finished(&dialog, &CFleetDlg::Finished);
+    QSignalSpy finished(&dialog, &FleetDlg::Finished);
     dialog.Start();
     QVERIFY(dialog.IsRunning());
     dialog.reject(); // refused while the radios are being written

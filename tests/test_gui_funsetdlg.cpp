@@ -1,5 +1,6 @@
 #include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "tests/AccessibleNames.h"
 #include "tests/ModalAnswers.h"
@@ -20,8 +21,6 @@ using namespace talvex::test;
 
 namespace {
 
-constexpr int kTextOk = 72;
-constexpr int kTextCancel = 73;
 using Bytes = QList<int>;
 
 RadioData EnglishRecord()

@@ -6,7 +6,7 @@
 #include "channels/ChirpCsv.h"
 #include "data/DataFile.h"
 #include "gui/ChannelListCommands.h"
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/TalvexApp.h"
 #include "gui/dialogs/CompareDlg.h"
 #include "tests/AccessibleNames.h"
@@ -159,7 +159,7 @@ void TestGuiInterchange::compareShowsOldAndNewValues()
     QString heading;
     ModalAnswers answers;
     answers.Expect<QFileDialog>(ChooseFile(folder.Path("other.tw")));
-    answers.Expect<CCompareDlg>([&](CCompareDlg *dialog) {
+    answers.Expect<CompareDlg>([&](CompareDlg *dialog) {
         lines = dialog->Lines();
         unnamed = UnnamedControls(dialog);
         heading = dialog->findChild<QLabel *>()->text();
@@ -326,9 +326,9 @@ void TestGuiInterchange::exportWritesChosenFormat_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<bool>("chirp");
-    QTest::newRow("Talvex") << QString(CChannelListCommands::kTalvexFilter) << kTalvexHeader
+    QTest::newRow("Talvex") << QString(ChannelListCommands::kTalvexFilter) << kTalvexHeader
                             << false;
-    QTest::newRow("CHIRP") << QString(CChannelListCommands::kChirpFilter) << kChirpHeader.trimmed()
+    QTest::newRow("CHIRP") << QString(ChannelListCommands::kChirpFilter) << kChirpHeader.trimmed()
                            << true;
 }
 

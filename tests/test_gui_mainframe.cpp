@@ -4,7 +4,7 @@
 #include "channels/ChannelRecord.h"
 #include "channels/ChannelTableEdit.h"
 #include "data/DataFile.h"
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
 #include "gui/TalvexApp.h"
 #include "gui/dialogs/CableDoctorDlg.h"
@@ -541,11 +541,11 @@ void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
     QVERIFY(!program.Frame().OpenFile(folder.Path("bad.tw")));
     QCOMPARE(program.Data().ComPort, 5);
     QVERIFY(TakeChannelBytes(program.Data()) == channels);
-    CFileCommands files(program.Frame().Document(), program.Frame(), program.Frame().BandBox());
+    FileCommands files(program.Frame().Document(), program.Frame(), program.Frame().BandBox());
     QVERIFY(!files.SaveFile(folder.Path("no-such-folder/a.tw")));
     QVERIFY(script.Done());
-    QCOMPARE(CFileCommands::WithDataExtension("radio"), QString("radio.tw"));
-    QCOMPARE(CFileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
+    QCOMPARE(FileCommands::WithDataExtension("radio"), QString("radio.tw"));
+    QCOMPARE(FileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
 }
 
 // Each OK of the batch dialog is one step to undo, and the title shows the
@@ -595,7 +595,7 @@ void TestGuiMainFrame::modifiedMarkFollowsEveryChange()
 
     table.setData(table.index(0, kColumnRxFreq), "360.5", Qt::EditRole);
     QVERIFY(frame.isWindowModified());
-    CFileCommands files(frame.Document(), frame, frame.BandBox());
+    FileCommands files(frame.Document(), frame, frame.BandBox());
     QVERIFY(files.SaveFile(folder.Path("saved.tw")));
     QVERIFY(!frame.isWindowModified());
 

@@ -48,7 +48,7 @@ void TestGuiPrintCommands::exportAsksForTheFileName()
 {
     const RadioData data = SampleRecord();
     QWidget parent;
-    CPrintCommands commands(data, &parent);
+    PrintCommands commands(data, &parent);
     QTemporaryDir dir;
     ModalAnswers answers;
     answers.Expect<QFileDialog>([&dir](QFileDialog *dialog) {
@@ -71,7 +71,7 @@ void TestGuiPrintCommands::exportFailureIsShown()
 {
     const RadioData data = SampleRecord();
     QWidget parent;
-    CPrintCommands commands(data, &parent);
+    PrintCommands commands(data, &parent);
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/report.pdf");
     QString message;
@@ -89,7 +89,7 @@ void TestGuiPrintCommands::previewShowsThreePages()
 {
     const RadioData data = SampleRecord();
     QWidget parent;
-    CPrintCommands commands(data, &parent);
+    PrintCommands commands(data, &parent);
     int pages = 0;
     QString title;
     ModalAnswers answers;
@@ -108,7 +108,7 @@ void TestGuiPrintCommands::cancelledPrintDialogPrintsNothing()
 {
     const RadioData data = SampleRecord();
     QWidget parent;
-    CPrintCommands commands(data, &parent);
+    PrintCommands commands(data, &parent);
     int lastPage = 0;
     ModalAnswers answers;
     answers.Expect<QPrintDialog>([&lastPage](QPrintDialog *dialog) {

@@ -137,7 +137,7 @@ void TestReport::pdfTextReadsBackAsPrinted()
     const QString third = PdfText(path, 3);
     for (const QString &value :
          {PageHeader(3), QString("DTMF Code"), QString("123456"), QString("150s"), QString("100ms"),
-          data.Text(kNoiseSwitchLabelText), data.Text(kPttModeTexts[0])})
+          data.Text(kTextNoiseSwitchLabel), data.Text(kPttModeTexts[0])})
         QVERIFY2(third.contains(value), qPrintable(value + " in\n" + third));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/AboutDlg.h"
 
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextTitle = 40;
 constexpr int kTextLines[] = {79, 80, 81};
 constexpr int kIconSize = 48;
 
@@ -26,9 +26,9 @@ QLabel *NewIconLabel(QWidget *parent)
 
 } // namespace
 
-CAboutDlg::CAboutDlg(const LanguageTexts &texts, QWidget *parent) : QDialog(parent)
+AboutDlg::AboutDlg(const LanguageTexts &texts, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextAboutTitle]);
 
     auto *lines = new QVBoxLayout;
     for (int text : kTextLines) {

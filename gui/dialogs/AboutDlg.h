@@ -7,12 +7,12 @@
 namespace talvex::gui {
 
 // The program's name, purpose and copyright beside its icon.
-class CAboutDlg : public QDialog
+class AboutDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit CAboutDlg(const LanguageTexts &texts, QWidget *parent = nullptr);
+    explicit AboutDlg(const LanguageTexts &texts, QWidget *parent = nullptr);
 };
 
 } // namespace talvex::gui

@@ -1,6 +1,7 @@
 #include "gui/dialogs/CableDoctorDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "cable/CableDoctor.h"
 #include "cable/CableTexts.h"
 #include "gui/dialogs/DialogParts.h"
@@ -17,7 +18,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextRefresh = 70;
 constexpr QSize kInitialSize(720, 480);
 
 } // namespace

@@ -25,8 +25,8 @@ QDialogButtonBox *NewCloseButton(QDialog *dialog, const LanguageTexts &texts)
 
 } // namespace
 
-CCompareDlg::CCompareDlg(const LanguageTexts &texts, const QString &fileName,
-                         const QStringList &lines, QWidget *parent)
+CompareDlg::CompareDlg(const LanguageTexts &texts, const QString &fileName,
+                       const QStringList &lines, QWidget *parent)
     : QDialog(parent), m_lines(new QListWidget(this))
 {
     setWindowTitle(CommandTitle(texts[kTextCompareWithFile]));
@@ -47,7 +47,7 @@ CCompareDlg::CCompareDlg(const LanguageTexts &texts, const QString &fileName,
     m_lines->setFocus();
 }
 
-QStringList CCompareDlg::Lines() const
+QStringList CompareDlg::Lines() const
 {
     QStringList lines;
     for (int row = 0; row < m_lines->count(); ++row)

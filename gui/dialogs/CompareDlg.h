@@ -11,13 +11,13 @@ namespace talvex::gui {
 
 // The differences between the record and a data file, one line each, as
 // "CH 3, RX Tone: 88.5 -> DN023": the record's value first.
-class CCompareDlg : public QDialog
+class CompareDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    CCompareDlg(const LanguageTexts &texts, const QString &fileName, const QStringList &lines,
-                QWidget *parent = nullptr);
+    CompareDlg(const LanguageTexts &texts, const QString &fileName, const QStringList &lines,
+               QWidget *parent = nullptr);
 
     QStringList Lines() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OriginalTexts.h"
 #include "data/RadioData.h"
 
 #include <QMessageBox>
@@ -12,11 +13,6 @@ class QLineEdit;
 class QWidget;
 
 namespace talvex::gui {
-
-// Language texts most dialogs use.
-constexpr int kTextProgramName = 0;
-constexpr int kTextOk = 72;
-constexpr int kTextCancel = 73;
 
 // OK alone, the default button, wired to accept.
 QDialogButtonBox *NewOkButtons(QDialog *dialog, const LanguageTexts &texts);

@@ -1,5 +1,6 @@
 #include "gui/dialogs/DlgMima.h"
 
+#include "app/OriginalTexts.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/DialogParts.h"
 
@@ -10,29 +11,20 @@
 
 namespace talvex::gui {
 
-namespace {
-
-constexpr int kTextTitle = 207;
-constexpr int kTextOld = 208;
-constexpr int kTextNew = 209;
-constexpr int kTextRepeat = 210;
-
-} // namespace
-
 CDlgMima::CDlgMima(const LanguageTexts &texts, QWidget *parent)
     : QDialog(parent), m_old(NewPasswordEdit(kSystemPasswordLength, this)),
       m_new(NewPasswordEdit(kSystemPasswordLength, this)),
       m_repeat(NewPasswordEdit(kSystemPasswordLength, this))
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextChangePassword]);
     m_old->setObjectName(QStringLiteral("oldPassword"));
     m_new->setObjectName(QStringLiteral("newPassword"));
     m_repeat->setObjectName(QStringLiteral("repeatPassword"));
 
     auto *form = new QFormLayout;
-    form->addRow(texts[kTextOld], m_old);
-    form->addRow(texts[kTextNew], m_new);
-    form->addRow(texts[kTextRepeat], m_repeat);
+    form->addRow(texts[kTextOldPassword], m_old);
+    form->addRow(texts[kTextNewSystemPassword], m_new);
+    form->addRow(texts[kTextRepeatPassword], m_repeat);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(NewOkCancelButtons(this, texts));

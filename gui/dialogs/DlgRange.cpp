@@ -1,6 +1,7 @@
 #include "gui/dialogs/DlgRange.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QComboBox>
@@ -15,13 +16,6 @@
 namespace talvex::gui {
 
 namespace {
-
-constexpr int kTextTitle = 180;
-constexpr int kTextRanges = 113;
-constexpr int kTextLow = 187;
-constexpr int kTextHigh = 188;
-constexpr int kTextAdd = 215;
-constexpr int kTextDelete = 216;
 
 constexpr int kDefaultLow = 400;
 constexpr int kDefaultHigh = 480;
@@ -49,7 +43,7 @@ CDlgRange::CDlgRange(const LanguageTexts &texts, const QString &rangeFile, QWidg
     : QDialog(parent), m_texts(texts), m_file(rangeFile), m_ranges(new QComboBox(this)),
       m_low(NewLimitBox(kDefaultLow, this)), m_high(NewLimitBox(kDefaultHigh, this))
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextTitleOther]);
     m_low->setObjectName(QStringLiteral("lowerLimit"));
     m_high->setObjectName(QStringLiteral("upperLimit"));
     m_ranges->setEditable(true);
@@ -81,9 +75,9 @@ QGridLayout *CDlgRange::NewRangeGrid()
     grid->addWidget(NewBuddyLabel(m_texts[kTextRanges], m_ranges, this), 0, 0);
     grid->addWidget(m_ranges, 0, 1, 1, 3);
     grid->addWidget(remove, 0, 4);
-    grid->addWidget(NewBuddyLabel(m_texts[kTextLow], m_low, this), 1, 0);
+    grid->addWidget(NewBuddyLabel(m_texts[kTextFrom], m_low, this), 1, 0);
     grid->addWidget(m_low, 1, 1);
-    grid->addWidget(NewBuddyLabel(m_texts[kTextHigh], m_high, this), 1, 2);
+    grid->addWidget(NewBuddyLabel(m_texts[kTextTo], m_high, this), 1, 2);
     grid->addWidget(m_high, 1, 3);
     grid->addWidget(add, 1, 4);
     return grid;

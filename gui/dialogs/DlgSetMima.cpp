@@ -1,6 +1,7 @@
 #include "gui/dialogs/DlgSetMima.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "app/SettingsFile.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/DialogParts.h"
@@ -19,25 +20,17 @@
 
 namespace talvex::gui {
 
-namespace {
-
-constexpr int kTextTitle = 205;
-constexpr int kTextEntry = 206;
-constexpr int kTextChange = 207;
-
-} // namespace
-
 CDlgSetMima::CDlgSetMima(const LanguageTexts &texts, QByteArray systemPassword,
                          QString settingsPath, QWidget *parent)
     : QDialog(parent), m_texts(texts), m_password(std::move(systemPassword)),
       m_settingsPath(std::move(settingsPath)), m_entry(NewPasswordEdit(kSystemPasswordLength, this))
 {
-    setWindowTitle(texts[kTextTitle]);
-    auto *change = new QPushButton(texts[kTextChange], this);
+    setWindowTitle(texts[kTextSystemSettingsTitle]);
+    auto *change = new QPushButton(texts[kTextChangePassword], this);
     connect(change, &QPushButton::clicked, this, &CDlgSetMima::ChangePassword);
 
     auto *form = new QFormLayout;
-    form->addRow(texts[kTextEntry], m_entry);
+    form->addRow(texts[kTextSystemPasswordEntry], m_entry);
     form->addRow(QString(), change);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

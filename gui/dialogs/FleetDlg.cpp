@@ -1,6 +1,7 @@
 #include "gui/dialogs/FleetDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "frame/FleetIdCodes.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortStatus.h"
@@ -24,8 +25,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextPassword = 191;
-constexpr int kTextPasswordError = 193;
 constexpr int kColumnPort = 0;
 constexpr int kColumnIdCode = 1;
 constexpr int kColumnProgress = 2;
@@ -36,8 +35,7 @@ constexpr QSize kInitialSize(640, 400);
 
 } // namespace
 
-CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool verify,
-                     QWidget *parent)
+FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verify, QWidget *parent)
     : QDialog(parent), m_session(session), m_backupFolder(std::move(backupFolder)),
       m_verify(verify), m_ports(new QLineEdit(this)),
       m_password(NewPasswordEdit(kRadioPasswordSize, this)), m_noIdCode(new QRadioButton(this)),
@@ -53,7 +51,7 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     m_ports->setText(SuggestedPorts());
     auto *form = new QFormLayout;
     form->addRow(texts[kTextFleetPorts], m_ports);
-    form->addRow(texts[kTextPassword], m_password);
+    form->addRow(texts[kTextLogin], m_password);
     form->addRow(texts[kTextFleetIdCode], NewIdCodeRow());
     auto *logLabel = new QLabel(texts[kTextFleetLog], this);
     logLabel->setBuddy(m_logFile);
@@ -79,8 +77,8 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_start, QDialogButtonBox::ActionRole);
     buttons->button(QDialogButtonBox::Close)->setText(texts[kTextCancel]);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CFleetDlg::reject);
-    connect(m_start, &QPushButton::clicked, this, &CFleetDlg::Start);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FleetDlg::reject);
+    connect(m_start, &QPushButton::clicked, this, &FleetDlg::Start);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_table);
@@ -89,14 +87,14 @@ CFleetDlg::CFleetDlg(const RadioSession &session, QString backupFolder, bool ver
 }
 
 // The radios write their rows to the log: they end first.
-CFleetDlg::~CFleetDlg()
+FleetDlg::~FleetDlg()
 {
     m_job.reset();
 }
 
 // None, a sequence from a start, or a list file; the edit of each choice
 // is open only while it is chosen.
-QLayout *CFleetDlg::NewIdCodeRow()
+QLayout *FleetDlg::NewIdCodeRow()
 {
     const LanguageTexts &texts = m_session.data.Texts;
     m_noIdCode->setText(texts[kTextFleetIdNone]);
@@ -125,7 +123,7 @@ QLayout *CFleetDlg::NewIdCodeRow()
 
 // A button that browses for the file path of `edit`, named with the edit's
 // name, as every such button has the same text. A log may be a new file.
-void CFleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
+void FleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
 {
     const LanguageTexts &texts = m_session.data.Texts;
     browse->setText(texts[kTextBrowse]);
@@ -143,7 +141,7 @@ void CFleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, 
 }
 
 // The ports whose device can be opened now.
-QString CFleetDlg::SuggestedPorts() const
+QString FleetDlg::SuggestedPorts() const
 {
     QStringList ports;
     for (const PortStatus &status : ProbeAllPorts(PortMap::FromDirectory(QDir::currentPath()))) {
@@ -153,14 +151,14 @@ QString CFleetDlg::SuggestedPorts() const
     return ports.join(QLatin1Char(','));
 }
 
-void CFleetDlg::Warn(int field, const QString &problem)
+void FleetDlg::Warn(int field, const QString &problem)
 {
     const LanguageTexts &texts = m_session.data.Texts;
     ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(), CommandTitle(texts[field]),
                    problem);
 }
 
-bool CFleetDlg::TakeIdCodes(int count, QStringList &codes)
+bool FleetDlg::TakeIdCodes(int count, QStringList &codes)
 {
     if (m_noIdCode->isChecked()) {
         codes = QStringList(count);
@@ -176,7 +174,7 @@ bool CFleetDlg::TakeIdCodes(int count, QStringList &codes)
 }
 
 // An empty log field keeps no record.
-bool CFleetDlg::OpenLog()
+bool FleetDlg::OpenLog()
 {
     m_log.reset();
     if (m_logFile->text().isEmpty())
@@ -190,13 +188,13 @@ bool CFleetDlg::OpenLog()
     return false;
 }
 
-void CFleetDlg::Start()
+void FleetDlg::Start()
 {
     const LanguageTexts &texts = m_session.data.Texts;
     if (IsRunning())
         return;
     if (!IsValidRadioPassword(m_password->text())) {
-        ShowMessageBox(this, QMessageBox::Warning, texts, texts[kTextPasswordError],
+        ShowMessageBox(this, QMessageBox::Warning, texts, texts[kTextPasswordErrorCaption],
                        texts[kTextInvalidRadioPassword]);
         return;
     }
@@ -244,13 +242,13 @@ void CFleetDlg::Start()
         });
 }
 
-void CFleetDlg::ShowProgress(int row, int value)
+void FleetDlg::ShowProgress(int row, int value)
 {
     if (auto *bar = qobject_cast<QProgressBar *>(m_table->cellWidget(row, kColumnProgress)))
         bar->setValue(std::clamp(value, 0, kFullProgress));
 }
 
-void CFleetDlg::ShowResult(int row, const FleetResult &result)
+void FleetDlg::ShowResult(int row, const FleetResult &result)
 {
     const LanguageTexts &texts = m_session.data.Texts;
     QTableWidgetItem *item = m_table->item(row, kColumnResult);
@@ -265,7 +263,7 @@ void CFleetDlg::ShowResult(int row, const FleetResult &result)
 }
 
 // The dialog stays while radios are being written.
-void CFleetDlg::reject()
+void FleetDlg::reject()
 {
     if (!IsRunning())
         QDialog::reject();

@@ -17,15 +17,15 @@ namespace talvex::gui {
 // cable, all at once, each with its own DTMF ID code (none, a sequence or a
 // list file) and each row showing its port, code, progress and result. The
 // job record is appended to the log file.
-class CFleetDlg : public QDialog
+class FleetDlg : public QDialog
 {
     Q_OBJECT
 
 public:
     // `backupFolder` empty: no backups.
-    CFleetDlg(const RadioSession &session, QString backupFolder, bool verify,
-              QWidget *parent = nullptr);
-    ~CFleetDlg() override;
+    FleetDlg(const RadioSession &session, QString backupFolder, bool verify,
+             QWidget *parent = nullptr);
+    ~FleetDlg() override;
 
     bool IsRunning() const { return m_running > 0; }
     void Start();

@@ -1,6 +1,7 @@
 #include "gui/dialogs/FunSetDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "channels/DtmfCodec.h"
 #include "gui/dialogs/DialogParts.h"
 
@@ -21,7 +22,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextTitle = 12;
 constexpr int kStep = 1;
 
 // A text the check refuses never appears: the edit keeps its old text.
@@ -60,7 +60,7 @@ CFunSetDlg::CFunSetDlg(const RadioData &data, QWidget *parent)
       m_level15(NewNumberEdit(QStringLiteral("level15"), QStringLiteral("Level 1-5"))),
       m_voxLevel(NewNumberEdit(QStringLiteral("voxLevel"), QStringLiteral("VOX level")))
 {
-    setWindowTitle(m_texts[kTextTitle]);
+    setWindowTitle(m_texts[kTextSettingsCommand]);
     m_level15->setValidator(new CheckedTextValidator(IsLevel15Text, true, m_level15));
 
     auto *layout = new QVBoxLayout(this);
@@ -92,19 +92,19 @@ QGroupBox *CFunSetDlg::NewFunctionGroup()
 {
     auto *group = new QGroupBox(QStringLiteral("FUN"), this);
     auto *grid = new QGridLayout(group);
-    AddLabelled(grid, 0, 0, kLevelLabelText,
+    AddLabelled(grid, 0, 0, kTextLevelLabel,
                 AddList(FunList::Level, &FunSettings::level, QStringLiteral("level")));
-    AddLabelled(grid, 1, 0, kTimerLabelText,
+    AddLabelled(grid, 1, 0, kTextTimerLabel,
                 AddList(FunList::Timer, &FunSettings::timer, QStringLiteral("timer")));
-    AddLabelled(grid, 2, 0, kThreeWayLabelText,
+    AddLabelled(grid, 2, 0, kTextThreeWayLabel,
                 AddList(FunList::ThreeWay, &FunSettings::threeWay, QStringLiteral("threeWay")));
     AddLabelled(
-        grid, 0, 2, kNoiseRepealLabelText,
+        grid, 0, 2, kTextNoiseRepealLabel,
         AddList(FunList::NoiseTime, &FunSettings::noiseRepeal, QStringLiteral("noiseRepeal")));
     AddLabelled(
-        grid, 1, 2, kNoiseDetectLabelText,
+        grid, 1, 2, kTextNoiseDetectLabel,
         AddList(FunList::NoiseTime, &FunSettings::noiseDetect, QStringLiteral("noiseDetect")));
-    AddLabelled(grid, 2, 2, kNoiseSwitchLabelText,
+    AddLabelled(grid, 2, 2, kTextNoiseSwitchLabel,
                 AddList(FunList::OnOff, &FunSettings::noiseSwitch, QStringLiteral("noiseSwitch")));
     return group;
 }
@@ -120,7 +120,7 @@ QGroupBox *CFunSetDlg::NewSignallingGroup()
     form->addRow(QStringLiteral("PTT"),
                  AddList(FunList::PttMode, &FunSettings::pttMode, QStringLiteral("pttMode")));
     form->addRow(
-        m_texts[kPreCarrierLabelText],
+        m_texts[kTextPreCarrierLabel],
         AddList(FunList::PreCarrier, &FunSettings::preCarrier, QStringLiteral("preCarrier")));
     form->addRow(QStringLiteral("1750"),
                  AddList(FunList::OnOff, &FunSettings::tone1750, QStringLiteral("tone1750")));

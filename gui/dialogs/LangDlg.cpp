@@ -1,6 +1,7 @@
 #include "gui/dialogs/LangDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QComboBox>
@@ -13,9 +14,6 @@
 namespace talvex::gui {
 
 namespace {
-
-constexpr int kTextTitle = 27;
-constexpr int kTextHelp = 38;
 
 const QString kHelpBaseName = QStringLiteral("helptopics");
 // The compiled help of the original installation first, then the plain page.
@@ -34,7 +32,7 @@ CLangDlg::CLangDlg(const LanguageTexts &texts, const QStringList &names, int cur
     : QDialog(parent), m_texts(texts), m_current(current), m_locate(std::move(locate)),
       m_open(&QDesktopServices::openUrl), m_names(new QComboBox(this))
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextLanguageCommand]);
     m_names->addItems(NamesInUse(names));
     m_names->setCurrentIndex(current >= 0 && current < m_names->count() ? current : 0);
 
@@ -43,7 +41,7 @@ CLangDlg::CLangDlg(const LanguageTexts &texts, const QStringList &names, int cur
     connect(buttons, &QDialogButtonBox::helpRequested, this, &CLangDlg::ShowHelp);
 
     auto *form = new QFormLayout;
-    form->addRow(texts[kTextTitle], m_names);
+    form->addRow(texts[kTextLanguageCommand], m_names);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "gui/dialogs/LoginPasswordEdit.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/RadioPassword.h"
 
@@ -9,7 +10,6 @@ namespace talvex::gui {
 namespace {
 
 const QString kKnownMask = QStringLiteral("********");
-constexpr int kTextPasswordError = 193;
 
 } // namespace
 
@@ -35,7 +35,7 @@ void LoginPasswordEdit::OnUserEdit()
 
 void ShowInvalidRadioPassword(QWidget *parent, const LanguageTexts &texts)
 {
-    ShowMessageBox(parent, QMessageBox::Warning, texts, texts[kTextPasswordError],
+    ShowMessageBox(parent, QMessageBox::Warning, texts, texts[kTextPasswordErrorCaption],
                    texts[kTextInvalidRadioPassword]);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/LotChnDlg.h"
 
+#include "app/OriginalTexts.h"
 #include "channels/OptionCodec.h"
 #include "channels/ToneCodec.h"
 #include "gui/DigitEdit.h"
@@ -23,25 +24,6 @@
 namespace talvex::gui {
 
 namespace {
-
-constexpr int kTextTitle = 16;
-constexpr int kTextRxFreq = 183;
-constexpr int kTextTxFreq = 184;
-constexpr int kTextRxTone = 45;
-constexpr int kTextTxTone = 46;
-constexpr int kTextOption5 = 48;
-constexpr int kTextOption6 = 51;
-constexpr int kTextOption7 = 195;
-constexpr int kTextOption8 = 59;
-constexpr int kTextOption9 = 54;
-constexpr int kTextOption10 = 64;
-constexpr int kTextStep = 185;
-constexpr int kTextAllChannels = 186;
-constexpr int kTextFromTo = 84;
-constexpr int kTextFrom = 187;
-constexpr int kTextTo = 188;
-constexpr int kTextUpwards = 189;
-constexpr int kTextDownwards = 190;
 
 // Label and control pairs per row of the upper grid.
 constexpr int kPairsPerRow = 2;
@@ -93,8 +75,8 @@ protected:
 CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
     : QDialog(parent), m_texts(texts), m_rxFreq(NewFreqEdit("rxFreq", this)),
       m_txFreq(NewFreqEdit("txFreq", this)),
-      m_rxTone(NewList(ToneListTexts(texts[kOffToneText]), "rxTone")),
-      m_txTone(NewList(ToneListTexts(texts[kOffToneText]), "txTone")),
+      m_rxTone(NewList(ToneListTexts(texts[kTextToneOff]), "rxTone")),
+      m_txTone(NewList(ToneListTexts(texts[kTextToneOff]), "txTone")),
       m_option5(NewList(FillOptionList(5, texts), "option5")),
       m_option6(NewList(FillOptionList(6, texts), "option6")),
       m_option7(NewList(FillOptionList(7, texts), "option7")),
@@ -106,7 +88,7 @@ CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
       m_to(new ChannelNumberBox("toChannel", this)),
       m_direction(NewChoices(kTextUpwards, kTextDownwards))
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextBatchCommand]);
     m_option9->setObjectName(QStringLiteral("option9"));
     LayOut();
     ShowRequest(DefaultBatchFill(texts));

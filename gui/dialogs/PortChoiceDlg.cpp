@@ -1,6 +1,7 @@
 #include "gui/dialogs/PortChoiceDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortMap.h"
@@ -18,7 +19,6 @@ namespace talvex::gui {
 
 namespace {
 
-constexpr int kTextTitle = 78;
 constexpr int kPortColumns = 4;
 
 QString PortToolTip(const LanguageTexts &texts, const PortStatus &status)
@@ -73,7 +73,7 @@ CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint3
                                const QList<PortStatus> &statuses, QWidget *parent)
     : QDialog(parent), m_ports(new QButtonGroup(this))
 {
-    setWindowTitle(texts[kTextTitle]);
+    setWindowTitle(texts[kTextComPortTitle]);
     QGroupBox *group = NewPortGroup(texts, mask, statuses);
     if (QAbstractButton *stored = m_ports->button(selection); stored && stored->isEnabled())
         stored->setChecked(true);
@@ -99,7 +99,7 @@ int CPortChoiceDlg::Selection() const
 QGroupBox *CPortChoiceDlg::NewPortGroup(const LanguageTexts &texts, quint32 mask,
                                         const QList<PortStatus> &statuses)
 {
-    auto *group = new QGroupBox(texts[kTextTitle], this);
+    auto *group = new QGroupBox(texts[kTextComPortTitle], this);
     auto *grid = new QGridLayout(group);
     for (int port = kFirstPort; port <= kLastPort; ++port) {
         const int index = port - kFirstPort;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/ReadPass.h"
 
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
 
@@ -8,12 +9,6 @@
 #include <QVBoxLayout>
 
 namespace talvex::gui {
-
-namespace {
-
-constexpr int kTextLogin = 191;
-
-} // namespace
 
 CReadPass::CReadPass(const LanguageTexts &texts, bool known, const QString &answeredOn,
                      QWidget *parent)

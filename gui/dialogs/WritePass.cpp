@@ -1,5 +1,6 @@
 #include "gui/dialogs/WritePass.h"
 
+#include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
 #include "link/RadioPassword.h"
@@ -10,13 +11,6 @@
 #include <QVBoxLayout>
 
 namespace talvex::gui {
-
-namespace {
-
-constexpr int kTextLogin = 191;
-constexpr int kTextNewPassword = 192;
-
-} // namespace
 
 CWritePass::CWritePass(const LanguageTexts &texts, bool known, const QString &answeredOn,
                        QWidget *parent)

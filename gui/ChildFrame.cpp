@@ -1,5 +1,6 @@
-#include "gui/ChannelWindow.h"
+#include "gui/ChildFrame.h"
 
+#include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
 
 #include <QCloseEvent>
@@ -20,11 +21,10 @@ constexpr std::array<int, kColumnCount> kColumnTwips = {650,  1500, 1500, 1250, 
 constexpr QSize kWindowSize(930, 450);
 constexpr int kTitlePadding = 12;
 constexpr int kRowPadding = 8;
-constexpr int kTextChannels = 11;
 
 } // namespace
 
-CChannelWindow::CChannelWindow(RadioDocument &document, QWidget *parent)
+CChildFrame::CChildFrame(RadioDocument &document, QWidget *parent)
     : QMdiSubWindow(parent), m_document(document), m_model(document),
       m_table(m_model, document.Texts())
 {
@@ -35,14 +35,14 @@ CChannelWindow::CChannelWindow(RadioDocument &document, QWidget *parent)
     m_table.setStyleSheet(QStringLiteral("QTableView { gridline-color: #008B8B; }"));
     setWidget(&m_table);
     resize(kWindowSize);
-    connect(&m_table, &CChnMsgFormView::CurrentRowChanged, this, &CChannelWindow::UpdateCaption);
-    connect(&m_document, &RadioDocument::TextsChanged, this, &CChannelWindow::ApplyTexts);
-    connect(&m_document, &RadioDocument::CommitRequested, this, &CChannelWindow::FinishEdit);
+    connect(&m_table, &CChnMsgFormView::CurrentRowChanged, this, &CChildFrame::UpdateCaption);
+    connect(&m_document, &RadioDocument::TextsChanged, this, &CChildFrame::ApplyTexts);
+    connect(&m_document, &RadioDocument::CommitRequested, this, &CChildFrame::FinishEdit);
     ApplyTexts();
     m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
 }
 
-void CChannelWindow::ApplyTexts()
+void CChildFrame::ApplyTexts()
 {
     ApplyColumnWidths();
     const QString name = m_document.Data().Text(kTextChannels).trimmed();
@@ -51,12 +51,12 @@ void CChannelWindow::ApplyTexts()
     UpdateCaption(m_table.currentIndex().isValid() ? m_table.currentIndex().row() + 1 : 1);
 }
 
-void CChannelWindow::closeEvent(QCloseEvent *event)
+void CChildFrame::closeEvent(QCloseEvent *event)
 {
     event->ignore();
 }
 
-void CChannelWindow::ApplyColumnWidths()
+void CChildFrame::ApplyColumnWidths()
 {
     const qreal dpi = logicalDpiX();
     QHeaderView *header = m_table.horizontalHeader();
@@ -70,7 +70,7 @@ void CChannelWindow::ApplyColumnWidths()
     }
 }
 
-void CChannelWindow::UpdateCaption(int row)
+void CChildFrame::UpdateCaption(int row)
 {
     setWindowTitle(m_document.Data().Text(kTextChannels) + QStringLiteral("- %1").arg(row));
 }

@@ -10,12 +10,12 @@ namespace talvex::gui {
 
 // The child window with the channel table. It stays open for the whole run:
 // close requests are ignored.
-class CChannelWindow : public QMdiSubWindow
+class CChildFrame : public QMdiSubWindow
 {
     Q_OBJECT
 
 public:
-    explicit CChannelWindow(RadioDocument &document, QWidget *parent = nullptr);
+    explicit CChildFrame(RadioDocument &document, QWidget *parent = nullptr);
 
     // Commit a cell edit still open.
     void FinishEdit() { m_table.FinishEdit(); }
