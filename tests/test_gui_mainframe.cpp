@@ -204,6 +204,7 @@ private slots:
     void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
     void saveAsAsksBeforeReplacing();
+    void otherPortIsAskedAboutBeforeWriting();
     void modifiedMarkFollowsEveryChange();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
@@ -710,6 +711,33 @@ void TestGuiMainFrame::saveAsAsksBeforeReplacing()
     QFile file(folder.Path("radio.tw"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
+}
+
+// A write whose radio answered on another port than the chosen one is asked
+// about first, No being the default; No ends it before the password dialog.
+void TestGuiMainFrame::otherPortIsAskedAboutBeforeWriting()
+{
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    TransferPrompts prompts(frame.Document(), frame, frame.ProgressBar());
+    prompts.JobStarting(1, folder.dir.path());
+    RadioFound found;
+    found.comPort = 2;
+    RadioImage image;
+    QString question;
+    bool noIsDefault = false;
+    ModalScript script({[&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        question = box->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    }});
+    QCOMPARE(prompts.CheckPassword(TransferMode::Write, found, &image), 0);
+    QVERIFY(script.Done());
+    QVERIFY2(question.contains("COM2") && question.contains("COM1"), qPrintable(question));
+    QVERIFY(noIsDefault);
 }
 
 QTEST_MAIN(TestGuiMainFrame)

@@ -48,7 +48,9 @@ public:
     bool acceptImage = true;
     bool AskRetry(TransferFailure failure, const SearchSeen &search) override
     {
-        events.append(failure == TransferFailure::RadioNotFound ? "box not found" : "box failed");
+        events.append(failure == TransferFailure::RadioNotFound ? "box not found"
+                      : failure == TransferFailure::RadioLost   ? "box lost"
+                                                                : "box failed");
         seenByBox.append(search);
         return retries-- > 0;
     }
@@ -174,6 +176,8 @@ private slots:
     void unansweredPieceIsAnnounced();
     void refusedImageWritesNothing();
     void refusedPasswordEndsQuietly();
+    void radioLostAfterThePasswordIsShown_data();
+    void radioLostAfterThePasswordIsShown();
     void backupAndVerifyAreExchangesOfTheirOwn();
     void refusedBackupWritesNothing();
     void secondJobIsRefusedWhileOneRuns();
@@ -388,6 +392,40 @@ void TestTransferWorker::refusedImageWritesNothing()
     QCOMPARE(bench.owner.events, QStringList({"check write", "image refused"}));
     QCOMPARE(WrittenPieces(*bench.radio), 0);
     QCOMPARE(bench.radio->Calls("write").filter("write 52 00").size(), 0);
+}
+
+void TestTransferWorker::radioLostAfterThePasswordIsShown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("read") << int(TransferMode::Read) << false
+                          << QStringList({"check read", "box lost"});
+    QTest::newRow("write") << int(TransferMode::Write) << false
+                           << QStringList({"check write", "image accepted", "box lost"});
+    QTest::newRow("write after the backup")
+        << int(TransferMode::Write) << true
+        << QStringList({"check write", "image accepted", "backup", "box lost"});
+}
+
+// The radio answered the search but not the one after the password check
+// (or after the backup question): the job ends in the failure box, with
+// nothing written, instead of going quiet.
+void TestTransferWorker::radioLostAfterThePasswordIsShown()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, backup);
+    QFETCH(QStringList, events);
+    Bench bench;
+    bench.worker.SetWriteSafety({backup, false});
+    QueueSearch(*bench.radio);
+    if (backup) {
+        QueueSearch(*bench.radio);
+        QueueBlocks(*bench.radio);
+    }
+    QCOMPARE(bench.Run(TransferMode(mode)), TransferOutcome::RadioLost);
+    QCOMPARE(bench.owner.events, events);
+    QCOMPARE(WrittenPieces(*bench.radio), 0);
 }
 
 void TestTransferWorker::refusedPasswordEndsQuietly()
