@@ -45,14 +45,14 @@ bool Refuse(QString *error, const QString &message)
 
 } // namespace
 
-bool IdCodeSequence(const QString &spec, int count, QStringList &codes, QString *error)
+bool IdCodeSequence(const QString &startAndStep, int count, QStringList &codes, QString *error)
 {
     static const QRegularExpression form(QStringLiteral("^([0-9]+)(?::([0-9]+))?$"));
-    const QRegularExpressionMatch match = form.match(spec.trimmed());
+    const QRegularExpressionMatch match = form.match(startAndStep.trimmed());
     if (!match.hasMatch())
         return Refuse(error, QStringLiteral("the sequence %1 is not START or START:STEP in "
                                             "decimal digits")
-                                 .arg(EscapeControls(spec)));
+                                 .arg(EscapeControls(startAndStep)));
     const QString start = match.captured(1);
     const QString step = match.captured(2);
     if (start.size() > kDtmfDigits || step.size() > kDtmfDigits)

@@ -13,7 +13,7 @@ namespace talvex {
 // "START[:STEP]", both decimal digits, STEP 1 or more (default 1): START,
 // START+STEP, ... with leading zeros kept to START's width ("0098", "0099",
 // "0100"); a value that outgrows the width just grows.
-bool IdCodeSequence(const QString &spec, int count, QStringList &codes, QString *error);
+bool IdCodeSequence(const QString &startAndStep, int count, QStringList &codes, QString *error);
 
 // One code per line (0-9, A-D, * and #, at most 16); blank lines and lines
 // that start with "#" are skipped, so a code cannot start with "#". Letters

@@ -61,7 +61,7 @@ private slots:
 
 void TestFleet::idSequence_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("startAndStep");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("fault");
@@ -85,13 +85,13 @@ void TestFleet::idSequence_data()
 
 void TestFleet::idSequence()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, startAndStep);
     QFETCH(int, count);
     QFETCH(QStringList, codes);
     QFETCH(QString, fault);
     QStringList made;
     QString error;
-    QCOMPARE(IdCodeSequence(spec, count, made, &error), fault.isEmpty());
+    QCOMPARE(IdCodeSequence(startAndStep, count, made, &error), fault.isEmpty());
     QVERIFY2(error.contains(fault), qPrintable(error));
     if (fault.isEmpty())
         QCOMPARE(made, codes);
