@@ -213,4 +213,24 @@ QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts)
     return lines;
 }
 
+QStringList RefusedPortLines(const QList<PortStatus> &ports, const LanguageTexts &texts,
+                             bool otherReasons)
+{
+    QStringList lines;
+    bool permission = false;
+    for (const PortStatus &port : ports) {
+        if (port.state == PortStatus::State::PermissionDenied) {
+            lines.append(texts[kTextPortNoPermission].arg(port.device));
+            permission = true;
+        } else if (port.state == PortStatus::State::Busy) {
+            lines.append(texts[kTextPortBusy].arg(port.device));
+        } else if (otherReasons) {
+            lines.append(QStringLiteral("%1: %2").arg(port.device, port.detail));
+        }
+    }
+    if (permission)
+        lines.append(texts[kTextPortFixPermission]);
+    return lines;
+}
+
 } // namespace talvex

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzInput.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,6 +45,15 @@ InputFile::~InputFile()
 QString InputFile::Folder() const
 {
     return InputFolder().path();
+}
+
+bool ImportChannelBytes(const QByteArray &csv, ChannelListFormat format, RadioData &record)
+{
+    QBuffer file;
+    file.setData(csv);
+    file.open(QIODevice::ReadOnly);
+    ImportWarnings warnings;
+    return ImportChannelList(file, format, record, warnings, nullptr);
 }
 
 } // namespace talvex::fuzz

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "channels/ChannelListImport.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -25,5 +28,9 @@ public:
 private:
     QString m_path;
 };
+
+// A channel list in the given format applied to the record, as an import
+// from a file does; false when it is refused.
+bool ImportChannelBytes(const QByteArray &csv, ChannelListFormat format, RadioData &record);
 
 } // namespace talvex::fuzz

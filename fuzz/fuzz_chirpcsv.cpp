@@ -1,10 +1,8 @@
 // A CHIRP channel list as "talvex-cli import" applies it; an accepted import
 // must survive export and import again unchanged.
-#include "channels/ChannelListImport.h"
 #include "channels/ChirpCsv.h"
 #include "data/DataFile.h"
-
-#include <QBuffer>
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,11 +13,7 @@ namespace {
 
 bool Import(const QByteArray &csv, RadioData &record)
 {
-    QBuffer file;
-    file.setData(csv);
-    file.open(QIODevice::ReadOnly);
-    ImportWarnings warnings;
-    return ImportChannelList(file, ChannelListFormat::Chirp, record, warnings, nullptr);
+    return fuzz::ImportChannelBytes(csv, ChannelListFormat::Chirp, record);
 }
 
 } // namespace

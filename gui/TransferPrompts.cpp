@@ -105,20 +105,7 @@ bool TransferPrompts::AcceptImage(const RadioFound &found, const RadioImage &ima
 // one line each, for the failure box.
 QString TransferPrompts::PortProblems(const SearchSeen &seen) const
 {
-    QStringList lines;
-    bool permission = false;
-    for (const PortStatus &port : seen.refused) {
-        if (port.state == PortStatus::State::PermissionDenied) {
-            lines.append(Text(kTextPortNoPermission).arg(port.device));
-            permission = true;
-        } else if (port.state == PortStatus::State::Busy) {
-            lines.append(Text(kTextPortBusy).arg(port.device));
-        } else {
-            lines.append(QStringLiteral("%1: %2").arg(port.device, port.detail));
-        }
-    }
-    if (permission)
-        lines.append(Text(kTextPortFixPermission));
+    QStringList lines = RefusedPortLines(seen.refused, m_document.Texts(), true);
     lines += SearchSeenLines(seen, m_document.Texts());
     return lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
+#include "cable/CableTexts.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortMap.h"
@@ -31,19 +32,8 @@ QString PortToolTip(const LanguageTexts &texts, const PortStatus &status)
 // What keeps ports from being used, and what the user can do about it.
 QString PortNote(const LanguageTexts &texts, const QList<PortStatus> &statuses)
 {
-    QStringList lines;
-    bool denied = false;
-    for (const PortStatus &status : statuses) {
-        if (status.state == PortStatus::State::PermissionDenied) {
-            lines.append(texts[kTextPortNoPermission].arg(status.device));
-            denied = true;
-        } else if (status.state == PortStatus::State::Busy) {
-            lines.append(texts[kTextPortBusy].arg(status.device));
-        }
-    }
+    QStringList lines = RefusedPortLines(statuses, texts, false);
     lines.removeDuplicates();
-    if (denied)
-        lines.append(texts[kTextPortFixPermission]);
     return lines.join(u'\n');
 }
 
