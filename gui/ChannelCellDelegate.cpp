@@ -3,6 +3,7 @@
 #include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
 #include "channels/ToneCodec.h"
+#include "gui/ChannelTableModel.h"
 #include "gui/DigitEdit.h"
 
 #include <QComboBox>
@@ -17,11 +18,6 @@ constexpr int kUnlistedValueItem = 1;
 bool IsFrequencyColumn(int column)
 {
     return column == kColumnRxFreq || column == kColumnTxFreq;
-}
-
-QString AccessibleCellName(const QModelIndex &index)
-{
-    return index.data(Qt::AccessibleTextRole).toString().section(QLatin1Char(':'), 0, 0);
 }
 
 } // namespace
@@ -52,7 +48,7 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         list->setMaxVisibleItems(16);
         editor = list;
     }
-    editor->setAccessibleName(AccessibleCellName(index));
+    editor->setAccessibleName(index.data(ChannelTableModel::kCellNameRole).toString());
     m_lastEditor = editor;
     return editor;
 }

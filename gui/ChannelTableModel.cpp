@@ -1,5 +1,6 @@
 #include "gui/ChannelTableModel.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelTableEdit.h"
 
@@ -126,12 +127,15 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return ChannelCellText(m_document.Data(), channel, column);
+    // A screen reader gives the column and channel from the headers as the
+    // user moves; the cell itself says only its value.
     case Qt::AccessibleTextRole: {
         const QString text = ChannelCellText(m_document.Data(), channel, column);
-        return QStringLiteral("%1, %2 %3: %4")
-            .arg(ChannelColumnTitle(column, m_document.Texts()).trimmed(),
-                 m_document.Data().Text(kTextChannels).trimmed(), QString::number(channel), text);
+        return text.isEmpty() ? m_document.Texts()[kTextBlankCell] : text;
     }
+    case kCellNameRole:
+        return QStringLiteral("%1, %2").arg(
+            ChannelColumnTitle(column, m_document.Texts()).trimmed(), ChannelName(channel));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(CellAlignment(column));
     case Qt::BackgroundRole:
@@ -141,10 +145,18 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString ChannelTableModel::ChannelName(int channel) const
+{
+    return QStringLiteral("%1 %2").arg(m_document.Data().Text(kTextChannels).trimmed(),
+                                       QString::number(channel));
+}
+
+// The row headers are not shown (the first column numbers the channels)
+// but name the rows to a screen reader.
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return {};
+    if (orientation == Qt::Vertical)
+        return role == Qt::AccessibleTextRole ? ChannelName(ChannelOfRow(section)) : QVariant();
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return ChannelColumnTitle(section, m_document.Texts());
     if (role == Qt::TextAlignmentRole)

@@ -16,6 +16,10 @@ class ChannelTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // "RX Freq, Channel 3": what names a cell where no header is at hand,
+    // such as its editor or a message.
+    static constexpr int kCellNameRole = Qt::UserRole;
+
     explicit ChannelTableModel(RadioDocument &document, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -46,6 +50,7 @@ signals:
     void FrequencyRefused(const QString &text);
 
 private:
+    QString ChannelName(int channel) const;
     bool IsEditable(const QModelIndex &index) const;
     void EditCells(const QList<CellText> &cells);
     void ShowChannels(int first, int last);

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -40,6 +41,10 @@ CChildFrame::CChildFrame(RadioDocument &document, QWidget *parent)
     connect(&m_document, &RadioDocument::CommitRequested, this, &CChildFrame::FinishEdit);
     ApplyTexts();
     m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
+    // The window's own menu must not take the program's keys: its Close
+    // would make Ctrl+W (Write) ambiguous, and the window never closes.
+    for (QAction *action : systemMenu()->actions())
+        action->setShortcut({});
 }
 
 void CChildFrame::ApplyTexts()

@@ -5,6 +5,7 @@
 #include "channels/ChannelRecord.h"
 #include "gui/DigitEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -212,6 +213,30 @@ void CChnMsgFormView::currentChanged(const QModelIndex &current, const QModelInd
         emit CurrentRowChanged(current.row() + 1);
 }
 
+// Coming back to the table (from a dialog, a menu or another window), a
+// screen reader hears the cell the user left, not just the table: told once
+// the table's own focus has been told, which follows this event.
+void CChnMsgFormView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    QTimer::singleShot(0, this, &CChnMsgFormView::TellCurrentCellFocused);
+}
+
+void CChnMsgFormView::TellCurrentCellFocused()
+{
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !hasFocus())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focused);
+}
+
 void CChnMsgFormView::ClearCurrentCell()
 {
     const QModelIndex current = currentIndex();
@@ -279,7 +304,7 @@ void CChnMsgFormView::Paste()
         return;
     QStringList names;
     for (const ChannelTableModel::CellText &cell : refused)
-        names.append(cell.index.data(Qt::AccessibleTextRole).toString().section(':', 0, 0) +
+        names.append(cell.index.data(ChannelTableModel::kCellNameRole).toString() +
                      QStringLiteral(": \"%1\"").arg(cell.text));
     QMessageBox box(QMessageBox::Warning, window()->windowTitle(), m_texts[kTextPasteRefused],
                     QMessageBox::Ok, this);

@@ -41,6 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     bool IsBodyCell(const QModelIndex &index) const;
@@ -51,6 +52,7 @@ private:
     bool MoveVertically(int key);
     void ShowClampMessage();
     void ShowRefusedFrequency(const QString &text);
+    void TellCurrentCellFocused();
 
     static bool s_gridArmed;
 

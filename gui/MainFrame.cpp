@@ -471,7 +471,7 @@ void CMainFrame::StartTransfer(TransferMode mode)
                              m_commands.value(kCmdVerifyAfterWrite)->isChecked()};
     const QString folder = QDir::currentPath();
     const RadioData &data = m_document.Data();
-    m_prompts.JobStarting(data.ComPort, folder);
+    m_prompts.JobStarting(mode, data.ComPort, folder);
     m_link.Start(mode, m_prompts, data, m_document.Session().RangeFile(), folder, safety);
 }
 

@@ -10,6 +10,7 @@ CProgStatusBar::CProgStatusBar(QWidget *parent) : QStatusBar(parent)
     m_wndProgress.setTextVisible(true);
     m_wndProgress.hide();
     addWidget(&m_wndProgress, 1);
+    addPermanentWidget(&m_notice);
 }
 
 void CProgStatusBar::SetProgress(unsigned position)

@@ -13,19 +13,26 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <array>
+
 namespace talvex::gui {
 
 TransferPrompts::TransferPrompts(RadioDocument &document, QWidget &window,
                                  CProgStatusBar &statusBar)
     : m_document(document), m_window(window), m_statusBar(statusBar)
 {
+    m_clock.start();
 }
 
-void TransferPrompts::JobStarting(int chosenPort, const QString &portsFolder)
+// A screen reader user hears the job start, each of its exchanges, its
+// percentage now and then, and how it ended, wherever the focus is.
+void TransferPrompts::JobStarting(TransferMode mode, int chosenPort, const QString &portsFolder)
 {
+    m_mode = mode;
     m_chosenPort = chosenPort;
     m_portsFolder = portsFolder;
     m_answeredOn.clear();
+    m_statusBar.Notice().Announce(Text(kTextHeardSearching));
 }
 
 void TransferPrompts::Progress(int value)
@@ -33,6 +40,44 @@ void TransferPrompts::Progress(int value)
     m_statusBar.SetProgress(unsigned(std::max(value, 0)));
     if (value == 0)
         m_statusBar.update();
+    if (!m_phase.isEmpty() && m_spoken.Due(value, m_clock.elapsed()))
+        m_statusBar.Notice().Announce(Text(kTextHeardPercent).arg(m_phase).arg(value));
+}
+
+void TransferPrompts::PhaseStarted(TransferPhase phase)
+{
+    static constexpr std::array kPhaseTexts{kTextHeardReading, kTextHeardBackingUp,
+                                            kTextHeardWriting, kTextHeardVerifying};
+    m_phase = Text(kPhaseTexts[std::size_t(phase)]);
+    m_spoken.Restart(m_clock.elapsed());
+    m_statusBar.Notice().Announce(m_phase);
+}
+
+// A job whose end a box has told shows its outcome without a word; one
+// that ended without a box says that the radio was left as it was.
+void TransferPrompts::JobEnded(TransferOutcome outcome)
+{
+    m_phase.clear();
+    StatusNotice &notice = m_statusBar.Notice();
+    switch (outcome) {
+    case TransferOutcome::Completed:
+        notice.Show(Text(m_mode == TransferMode::Read ? kTextReadComplete : kTextWriteComplete) +
+                    Text(kTextCompleteCaption));
+        break;
+    case TransferOutcome::RadioNotFound:
+    case TransferOutcome::RadioLost:
+    case TransferOutcome::TransferFailed:
+    case TransferOutcome::VerifyFailed:
+        notice.Show(Text(kTextHeardFailed));
+        break;
+    case TransferOutcome::PasswordRefused:
+    case TransferOutcome::BackupRefused:
+    case TransferOutcome::BandRefused:
+    case TransferOutcome::NotStarted:
+        notice.Announce(
+            Text(m_mode == TransferMode::Read ? kTextHeardNothingRead : kTextHeardNothingWritten));
+        break;
+    }
 }
 
 void TransferPrompts::RadioNotFound(const SearchSeen &)

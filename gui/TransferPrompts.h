@@ -1,15 +1,18 @@
 #pragma once
 
+#include "frame/SpokenProgress.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/RadioDocument.h"
 #include "link/TransferOwner.h"
+
+#include <QElapsedTimer>
 
 class QWidget;
 
 namespace talvex::gui {
 
 // The desktop program's side of a transfer, on the user-interface thread:
-// the progress in the status bar, the password dialogs, the questions and
+// the progress in the status bar and what it says aloud, the password dialogs, the questions and
 // the box that ends every job, and the document taking in what was read.
 // The names keep the window messages of the original design:
 // WM_LINK_REQUEST (a password check, or a failed search), WM_LINK_DONE (a
@@ -21,10 +24,11 @@ public:
 
     // A job starts: the port chosen in the settings and where the port map
     // is read.
-    void JobStarting(int chosenPort, const QString &portsFolder);
+    void JobStarting(TransferMode mode, int chosenPort, const QString &portsFolder);
 
     // WM_LINK_PROGRESS.
     void Progress(int value) override;
+    void PhaseStarted(TransferPhase phase) override;
     // WM_LINK_REQUEST 0.
     void RadioNotFound(const SearchSeen &seen) override;
     // WM_LINK_REQUEST 4 and 5.
@@ -39,6 +43,7 @@ public:
     // WM_LINK_DONE 2.
     void ReadDone(const RadioFound &found, const RadioImage &image) override;
     void ShowCompleted(TransferMode mode) override;
+    void JobEnded(TransferOutcome outcome) override;
 
 private:
     const QString &Text(int index) const { return m_document.Data().Text(index); }
@@ -50,6 +55,10 @@ private:
     RadioDocument &m_document;
     QWidget &m_window;
     CProgStatusBar &m_statusBar;
+    TransferMode m_mode = TransferMode::Idle;
+    QString m_phase;
+    SpokenProgress m_spoken;
+    QElapsedTimer m_clock;
     int m_chosenPort = 0;
     QString m_portsFolder;
     QString m_answeredOn;

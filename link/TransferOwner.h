@@ -43,6 +43,15 @@ enum class TransferOutcome
     NotStarted,
 };
 
+// The exchanges a job is made of, each with its own progress from 0 to 100.
+enum class TransferPhase
+{
+    Reading,
+    BackingUp, // the read before a write whose memory is kept
+    Writing,
+    Verifying, // the read back after a write
+};
+
 // What a write does besides writing. Each step is a complete exchange of its
 // own (searches, blocks, end bytes), as the radio may leave programming mode
 // after the end bytes; the password is asked once, before the first.
@@ -100,6 +109,9 @@ public:
     virtual ~TransferOwner() = default;
 
     virtual void Progress(int value) = 0;
+    // An exchange starts after the radio was found; its progress starts
+    // from 0. Owners that show only the progress need not follow it.
+    virtual void PhaseStarted(TransferPhase) {}
     virtual void RadioNotFound(const SearchSeen &seen) = 0;
     // 1 lets the transfer go on. For a write the owner first takes in what
     // the search found, and on success fills `image` with what is to be sent
@@ -125,6 +137,8 @@ public:
     virtual void ReadDone(const RadioFound &found, const RadioImage &image) = 0;
     // The completion box; returns when the user has closed it.
     virtual void ShowCompleted(TransferMode mode) = 0;
+    // The job has ended, after its last box; how it ended.
+    virtual void JobEnded(TransferOutcome) {}
 };
 
 // How the worker's calls reach its owner. By default each call runs at once

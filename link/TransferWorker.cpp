@@ -86,6 +86,7 @@ TransferOutcome CTransferWorker::Run()
     }
     Port().CloseIfOpen();
     m_mode = int(TransferMode::Idle);
+    Tell([outcome = attempt.outcome](TransferOwner &owner) { owner.JobEnded(outcome); });
     return attempt.outcome;
 }
 
@@ -114,7 +115,8 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
         return WriteWithSafety(found, image);
     if (!FindRadio(found))
         return Fail(TransferFailure::RadioLost);
-    const bool moved = mode == TransferMode::Read ? ReadSequence(image) : WriteSequence(image);
+    const bool moved = mode == TransferMode::Read ? ReadSequence(image, TransferPhase::Reading)
+                                                  : WriteSequence(image);
     if (!moved)
         return Fail(TransferFailure::TransferFailed);
     if (mode == TransferMode::Read)
@@ -124,10 +126,10 @@ CTransferWorker::Attempt CTransferWorker::RunAttempt(TransferMode mode)
 }
 
 // A search, the blocks and the end bytes: the read command's exchange.
-bool CTransferWorker::ReadExchange(RadioFound &found, RadioImage &image)
+bool CTransferWorker::ReadExchange(RadioFound &found, RadioImage &image, TransferPhase phase)
 {
     m_progress = 0;
-    return FindRadio(found) && ReadSequence(image);
+    return FindRadio(found) && ReadSequence(image, phase);
 }
 
 // The backup read, the write and the read-back, each a complete exchange of
@@ -137,7 +139,7 @@ CTransferWorker::Attempt CTransferWorker::WriteWithSafety(RadioFound &found,
 {
     if (m_safety.backup) {
         RadioImage radio = m_job.image;
-        if (!ReadExchange(found, radio))
+        if (!ReadExchange(found, radio, TransferPhase::BackingUp))
             return Fail(TransferFailure::TransferFailed);
         if (!Ask<bool>([&](TransferOwner &owner) { return owner.KeepBackup(found, radio); }))
             return {TransferOutcome::BackupRefused};
@@ -160,7 +162,7 @@ CTransferWorker::Attempt CTransferWorker::VerifyWrite(const RadioImage &written)
 {
     RadioFound found;
     RadioImage back = m_job.image;
-    if (!ReadExchange(found, back))
+    if (!ReadExchange(found, back, TransferPhase::Verifying))
         return Fail(TransferFailure::TransferFailed);
     const int address = FirstWrittenDifference(written, back, found.passwordCopy);
     if (address < 0)
@@ -306,8 +308,9 @@ bool CTransferWorker::SearchDevice()
     return false;
 }
 
-bool CTransferWorker::ReadSequence(RadioImage &image)
+bool CTransferWorker::ReadSequence(RadioImage &image, TransferPhase phase)
 {
+    StartPhase(phase);
     CCommPort &port = Port();
     const auto readBlock = [&](int k, int times) {
         MemBlock &block = image.blocks[k];
@@ -334,6 +337,7 @@ bool CTransferWorker::ReadSequence(RadioImage &image)
 
 bool CTransferWorker::WriteSequence(const RadioImage &image)
 {
+    StartPhase(TransferPhase::Writing);
     CCommPort &port = Port();
     Step(kStep);
     if (!WriteBlockPieces(image.blocks[0], 1))
@@ -369,6 +373,11 @@ bool CTransferWorker::WriteBlockPieces(const MemBlock &block, int pieces)
             return false;
     }
     return true;
+}
+
+void CTransferWorker::StartPhase(TransferPhase phase)
+{
+    Tell([phase](TransferOwner &owner) { owner.PhaseStarted(phase); });
 }
 
 void CTransferWorker::Step(int increment)

@@ -70,7 +70,7 @@ private:
     };
 
     Attempt RunAttempt(TransferMode mode);
-    bool ReadExchange(RadioFound &found, RadioImage &image);
+    bool ReadExchange(RadioFound &found, RadioImage &image, TransferPhase phase);
     Attempt WriteWithSafety(RadioFound &found, const RadioImage &image);
     Attempt VerifyWrite(const RadioImage &written);
     Attempt Fail(TransferFailure failure);
@@ -81,10 +81,11 @@ private:
     bool SearchDevice();
     bool TryOpen(const QString &name);
     void NoteHeard(const QString &name);
-    bool ReadSequence(RadioImage &image);
+    bool ReadSequence(RadioImage &image, TransferPhase phase);
     bool WriteSequence(const RadioImage &image);
     bool WriteBlockPieces(const MemBlock &block, int pieces);
     bool EndExchange();
+    void StartPhase(TransferPhase phase);
     void Step(int increment);
     void SetProgress(int value);
     CCommPort &Port();

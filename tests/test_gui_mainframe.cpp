@@ -721,7 +721,7 @@ void TestGuiMainFrame::otherPortIsAskedAboutBeforeWriting()
     Program program;
     CMainFrame &frame = program.Frame();
     TransferPrompts prompts(frame.Document(), frame, frame.ProgressBar());
-    prompts.JobStarting(1, folder.dir.path());
+    prompts.JobStarting(TransferMode::Write, 1, folder.dir.path());
     RadioFound found;
     found.comPort = 2;
     RadioImage image;

@@ -12,12 +12,18 @@ namespace {
 
 // Records what the worker tells its owner, in order, and answers its
 // questions; takes a read into its record as the windows do.
+QString Ended(TransferOutcome outcome)
+{
+    return QString("ended %1").arg(int(outcome));
+}
+
 class RecordingOwner : public TransferOwner
 {
 public:
     explicit RecordingOwner(RadioSession &session) : m_session(session) {}
 
     QStringList events;
+    QStringList phases; // the exchanges begun, then how the job ended
     QList<int> progress;
     QList<SearchSeen> seen;      // as RadioNotFound received it
     QList<SearchSeen> seenByBox; // as the failure box received it
@@ -25,6 +31,12 @@ public:
     int retries = 0;
 
     void Progress(int value) override { progress.append(value); }
+    void PhaseStarted(TransferPhase phase) override
+    {
+        static const QStringList kNames{"reading", "backing up", "writing", "verifying"};
+        phases.append(kNames.at(int(phase)));
+    }
+    void JobEnded(TransferOutcome outcome) override { phases.append(Ended(outcome)); }
     void RadioNotFound(const SearchSeen &search) override
     {
         events.append("not found");
@@ -195,6 +207,7 @@ void TestTransferWorker::readReportsInOrder()
     QueueWholeRead(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Read), TransferOutcome::Completed);
     QCOMPARE(bench.owner.events, QStringList({"check read", "read done", "completed"}));
+    QCOMPARE(bench.owner.phases, QStringList({"reading", Ended(TransferOutcome::Completed)}));
     QCOMPARE(bench.owner.progress, QList<int>({1, 2, 23, 44, 65, 86, 107, 128, 149, 100, 0}));
     QCOMPARE(bench.data.Blocks[0].data[0], quint8('0'));
     QCOMPARE(bench.data.Blocks[4].data[63], quint8('=')); // 0x00D0
@@ -361,6 +374,8 @@ void TestTransferWorker::backupAndVerifyAreExchangesOfTheirOwn()
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::VerifyFailed);
     QCOMPARE(bench.owner.events,
              QStringList({"check write", "image accepted", "backup", "verify failed at 0000"}));
+    QCOMPARE(bench.owner.phases, QStringList({"backing up", "writing", "verifying",
+                                              Ended(TransferOutcome::VerifyFailed)}));
     QCOMPARE(bench.owner.backup.blocks[1].data[0], quint8('1'));
     QCOMPARE(WrittenPieces(*bench.radio), 22);
     QCOMPARE(bench.radio->Calls("write").filter("write 45").size(), 3 * 4);
@@ -377,6 +392,8 @@ void TestTransferWorker::refusedBackupWritesNothing()
     QueueBlocks(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::BackupRefused);
     QCOMPARE(bench.owner.events, QStringList({"check write", "image accepted", "backup"}));
+    QCOMPARE(bench.owner.phases,
+             QStringList({"backing up", Ended(TransferOutcome::BackupRefused)}));
     QCOMPARE(WrittenPieces(*bench.radio), 0);
 }
 
@@ -390,6 +407,7 @@ void TestTransferWorker::refusedImageWritesNothing()
     QueueSearch(*bench.radio);
     QCOMPARE(bench.Run(TransferMode::Write), TransferOutcome::BandRefused);
     QCOMPARE(bench.owner.events, QStringList({"check write", "image refused"}));
+    QCOMPARE(bench.owner.phases, QStringList({Ended(TransferOutcome::BandRefused)}));
     QCOMPARE(WrittenPieces(*bench.radio), 0);
     QCOMPARE(bench.radio->Calls("write").filter("write 52 00").size(), 0);
 }
