@@ -145,6 +145,7 @@ enum AddedText : int
     kTextPurposeCompare,
     kTextPurposeCable,
     kTextPurposeAbout,
+    kTextDetails,
     kAddedTextEnd
 };
 
@@ -279,6 +280,7 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Every field that differs between this record and the file.",
         "What was found on the cable and the serial ports with fixes.",
         "The program's name and version.",
+        "Details",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

@@ -116,6 +116,7 @@ void ChannelListCommands::ShowProblem(int text, const QString &detail) const
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), m_document.Data().Text(text),
                     QMessageBox::Ok, &m_window);
     box.setInformativeText(detail);
+    KeepTextsReachable(box, m_document.Texts());
     box.exec();
 }
 
@@ -136,6 +137,7 @@ void ChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
     box.setInformativeText(summary.join(QLatin1Char('\n')));
     if (lines != summary)
         box.setDetailedText(lines.join(QLatin1Char('\n')));
+    KeepTextsReachable(box, m_document.Texts());
     box.exec();
 }
 

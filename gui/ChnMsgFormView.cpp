@@ -3,6 +3,7 @@
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/DigitEdit.h"
 
 #include <QAccessible>
@@ -309,6 +310,7 @@ void CChnMsgFormView::Paste()
     QMessageBox box(QMessageBox::Warning, window()->windowTitle(), m_texts[kTextPasteRefused],
                     QMessageBox::Ok, this);
     box.setInformativeText(names.join(kRowSeparator));
+    KeepTextsReachable(box, m_texts);
     box.exec();
 }
 
@@ -329,6 +331,7 @@ void CChnMsgFormView::ShowRefusedFrequency(const QString &text)
     QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
                     m_texts[kTextNotAFrequency].arg(text), QMessageBox::Ok, this);
     box.setInformativeText(m_texts[kTextFrequencyForm]);
+    KeepTextsReachable(box, m_texts);
     box.exec();
 }
 

@@ -165,6 +165,7 @@ void FileCommands::ShowFileError(int text, const QString &detail) const
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), Text(text), QMessageBox::Ok,
                     &m_window);
     box.setInformativeText(detail);
+    KeepTextsReachable(box, m_document.Texts());
     box.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "channels/ChannelRecord.h"
 #include "channels/UserRangeFile.h"
 #include "frame/WriteBackup.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/ChannelListCommands.h"
 #include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
@@ -548,6 +549,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         QMessageBox box(QMessageBox::Warning, windowTitle(), Text(kTextSettingsNotWritten),
                         QMessageBox::Ok, this);
         box.setInformativeText(error.message);
+        KeepTextsReachable(box, m_document.Texts());
         box.exec();
     }
     event->accept();

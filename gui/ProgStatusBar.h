@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/StatusNotice.h"
+#include "gui/dialogs/StatusNotice.h"
 
 #include <QProgressBar>
 #include <QStatusBar>

@@ -4,6 +4,7 @@
 #include "app/OriginalTexts.h"
 #include "app/SettingsFile.h"
 #include "app/SystemPassword.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/AboutDlg.h"
 #include "gui/dialogs/DlgRange.h"
 #include "gui/dialogs/DlgSetMima.h"
@@ -69,6 +70,7 @@ void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
     QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(), m_session.data.Text(text),
                     QMessageBox::Ok, m_frame.get());
     box.setInformativeText(detail);
+    KeepTextsReachable(box, m_session.data.Texts);
     box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "frame/BandGuard.h"
 #include "frame/ImageDiff.h"
 #include "frame/WriteBackup.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/ReadPass.h"
 #include "gui/dialogs/WritePass.h"
 #include "link/PortMap.h"
@@ -164,6 +165,7 @@ bool TransferPrompts::AskRetry(TransferFailure failure, const SearchSeen &seen)
         detail.prepend(Text(kTextRadioLost) + QLatin1Char(' ') + Text(kTextRadioLostDetail) +
                        (detail.isEmpty() ? QString() : QStringLiteral("\n")));
     box.setInformativeText(detail);
+    KeepTextsReachable(box, m_document.Texts());
     return box.exec() == QMessageBox::Retry;
 }
 
@@ -184,6 +186,7 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
         QMessageBox box(QMessageBox::Critical, m_window.windowTitle(), Text(kTextBackupNotSaved),
                         QMessageBox::Ok, &m_window);
         box.setInformativeText(error.message);
+        KeepTextsReachable(box, m_document.Texts());
         box.exec();
         return false;
     }
@@ -195,6 +198,7 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
                     QMessageBox::Ok | QMessageBox::Cancel, &m_window);
     box.setInformativeText(changes.join(QLatin1Char('\n')));
     box.setDefaultButton(QMessageBox::Ok);
+    KeepTextsReachable(box, m_document.Texts());
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -217,6 +221,7 @@ void TransferPrompts::ShowCompleted(TransferMode mode)
                     Text(text) + Text(kTextCompleteCaption), QMessageBox::Ok, &m_window);
     if (!m_answeredOn.isEmpty())
         box.setInformativeText(Text(kTextRadioAnsweredOn).arg(m_answeredOn));
+    KeepTextsReachable(box, m_document.Texts());
     box.exec();
 }
 

@@ -4,11 +4,16 @@
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
 #include "gui/dialogs/AboutDlg.h"
+#include "gui/dialogs/CableDoctorDlg.h"
+#include "gui/dialogs/CompareDlg.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/DlgMima.h"
 #include "gui/dialogs/DlgRange.h"
 #include "gui/dialogs/DlgSetMima.h"
+#include "gui/dialogs/FunSetDlg.h"
 #include "gui/dialogs/LangDlg.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
+#include "gui/dialogs/LotChnDlg.h"
 #include "gui/dialogs/MsgDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
 #include "gui/dialogs/ReadPass.h"
@@ -30,10 +35,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -190,6 +197,9 @@ private slots:
 
     void everyDialogIsNamedAndKeyboardUsable_data();
     void everyDialogIsNamedAndKeyboardUsable();
+    void dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor_data();
+    void dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor();
+    void boxTextsAndDetailsAreReachableByKeyboard();
 
 private:
     std::unique_ptr<QDialog> NewPasswordDialog(const QString &kind, RadioData &data);
@@ -838,6 +848,14 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
         return std::make_unique<CReadPass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
     if (name == "CWritePass")
         return std::make_unique<CWritePass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
+    if (name == "CLotChnDlg")
+        return std::make_unique<CLotChnDlg>(m_data.Texts);
+    if (name == "CFunSetDlg")
+        return std::make_unique<CFunSetDlg>(m_data);
+    if (name == "CompareDlg")
+        return std::make_unique<CompareDlg>(m_data.Texts, "other.tw", QStringList{"a", "b"});
+    if (name == "CableDoctorDlg")
+        return std::make_unique<CableDoctorDlg>(m_data.Texts, [] { return CableReport(); });
     QList<PortStatus> statuses = AbsentPorts();
     statuses[0] = Status(1, PortStatus::State::Busy, "/dev/ttyUSB0", "busy");
     return std::make_unique<CPortChoiceDlg>(m_data.Texts, 0, 0b110, statuses);
@@ -875,6 +893,82 @@ void TestGuiDialogs::everyDialogIsNamedAndKeyboardUsable()
     QTest::keyClick(focus, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+void TestGuiDialogs::dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"AboutDlg", "CDlgMima", "CDlgSetMima", "CDlgRange", "CLangDlg",
+                             "CReadPass", "CWritePass", "CPortChoiceDlg", "CLotChnDlg",
+                             "CFunSetDlg", "CompareDlg", "CableDoctorDlg"})
+        QTest::newRow(name) << QString(name);
+}
+
+// A screen reader says a dialog's title and description as it opens, then
+// the control with the focus: the first field the user fills in or reads,
+// or the default button where there is none.
+void TestGuiDialogs::dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor()
+{
+    QFETCH(QString, name);
+    const std::unique_ptr<QDialog> dialog = NewDialog(name);
+    QVERIFY(!dialog->accessibleDescription().isEmpty());
+
+    QWidget *first = nullptr;
+    QPushButton *defaultButton = nullptr;
+    for (QWidget *widget = dialog->nextInFocusChain(); widget != dialog.get() && !first;
+         widget = widget->nextInFocusChain()) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (button && button->isDefault())
+            defaultButton = button;
+        const bool field = !qobject_cast<QAbstractButton *>(widget) ||
+                           qobject_cast<QRadioButton *>(widget);
+        const bool text = qobject_cast<QPlainTextEdit *>(widget);
+        if (field && (text || accessible_detail::IsInteractive(widget)) &&
+            !accessible_detail::IsPartOfControl(widget) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            first = widget;
+    }
+    if (!first)
+        first = defaultButton;
+    QVERIFY(first);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(QApplication::focusWidget(), first);
+}
+
+// The box opens on its button; Tab reaches its texts, and the details once
+// they are shown, each read out by a screen reader as the focus gets there.
+void TestGuiDialogs::boxTextsAndDetailsAreReachableByKeyboard()
+{
+    QMessageBox box(QMessageBox::Critical, "Communication Error", "The link failed.",
+                    QMessageBox::Retry | QMessageBox::Cancel);
+    box.setInformativeText("COM2 (/dev/ttyUSB0) is in use by another program.");
+    box.setDetailedText("Nothing came back on COM1.");
+    KeepTextsReachable(box, m_data.Texts);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+
+    QStringList reached;
+    for (int tab = 0; tab < 8; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto *label = qobject_cast<QLabel *>(QApplication::focusWidget()))
+            reached.append(label->text());
+    }
+    QVERIFY(reached.contains("The link failed."));
+    QVERIFY(reached.contains("COM2 (/dev/ttyUSB0) is in use by another program."));
+
+    QAbstractButton *showDetails = nullptr;
+    for (QAbstractButton *button : box.buttons()) {
+        if (box.buttonRole(button) == QMessageBox::ActionRole)
+            showDetails = button;
+    }
+    QVERIFY(showDetails);
+    showDetails->click();
+    auto *details = box.findChild<QTextEdit *>();
+    QVERIFY(details && details->isVisible());
+    QVERIFY(details->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(details->accessibleName(), Text(kTextDetails));
 }
 
 QTEST_MAIN(TestGuiDialogs)

@@ -26,7 +26,7 @@ void TestSpokenProgress::saysQuartersWithPauses_data()
     QTest::newRow("too soon after the phase: the next value in time")
         << QStringList{"25@500", "40@900", "45@1100", "50@1500"} << QList<int>{45};
     QTest::newRow("fast job: the end is never said")
-        << QStringList{"40@1000", "100@2000"} << QList<int>{};
+        << QStringList{"40@900", "100@2000"} << QList<int>{};
 }
 
 void TestSpokenProgress::saysQuartersWithPauses()

@@ -1,5 +1,6 @@
 #include "gui/dialogs/AboutDlg.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
@@ -29,6 +30,7 @@ QLabel *NewIconLabel(QWidget *parent)
 AboutDlg::AboutDlg(const LanguageTexts &texts, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(texts[kTextAboutTitle]);
+    setAccessibleDescription(texts[kTextPurposeAbout]);
 
     auto *lines = new QVBoxLayout;
     for (int text : kTextLines) {

@@ -27,6 +27,7 @@ CableDoctorDlg::CableDoctorDlg(const LanguageTexts &texts, Examine examine, QWid
       m_report(new QPlainTextEdit(this))
 {
     setWindowTitle(CommandTitle(texts[kTextCheckCable]));
+    setAccessibleDescription(texts[kTextPurposeCable]);
     auto *heading = new QLabel(texts[kTextCableReport], this);
     heading->setBuddy(m_report);
     m_report->setObjectName(QStringLiteral("cableReport"));

@@ -30,6 +30,7 @@ CompareDlg::CompareDlg(const LanguageTexts &texts, const QString &fileName,
     : QDialog(parent), m_lines(new QListWidget(this))
 {
     setWindowTitle(CommandTitle(texts[kTextCompareWithFile]));
+    setAccessibleDescription(texts[kTextPurposeCompare]);
     auto *heading = new QLabel(texts[kTextCompareHeading].arg(fileName), this);
     heading->setWordWrap(true);
     heading->setBuddy(m_lines);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace talvex::gui {
 
@@ -63,12 +64,35 @@ QString CommandTitle(const QString &menuText)
     return title.trimmed();
 }
 
+void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts)
+{
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text().isEmpty()) // the icon
+            continue;
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (auto *details = box.findChild<QTextEdit *>()) {
+        details->setFocusPolicy(Qt::StrongFocus);
+        details->setAccessibleName(texts[kTextDetails]);
+    }
+    QWidget *button = box.defaultButton();
+    for (QWidget *next = box.nextInFocusChain(); !button && next != &box;
+         next = next->nextInFocusChain()) {
+        if (qobject_cast<QPushButton *>(next))
+            button = next;
+    }
+    if (button)
+        button->setFocus();
+}
+
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
                     const QString &title, const QString &message, const QString &detail)
 {
     QMessageBox box(icon, title, message, QMessageBox::NoButton, parent);
     box.setDefaultButton(box.addButton(texts[kTextOk], QMessageBox::AcceptRole));
     box.setDetailedText(detail);
+    KeepTextsReachable(box, texts);
     box.exec();
 }
 

@@ -36,6 +36,12 @@ QString WithoutTrailingColon(const QString &text);
 // hint and trailing dots.
 QString CommandTitle(const QString &menuText);
 
+// A screen reader says a box's texts once, as it opens. These put its
+// texts, and the details behind its details button (which the box keeps
+// out of reach of the keyboard), in the Tab order, so that they can be read
+// again; the focus stays on the buttons. Call it after the texts are set.
+void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts);
+
 // A message box in the language of the table; `detail`, when given, lies
 // behind the box's details button.
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,

@@ -1,5 +1,6 @@
 #include "gui/dialogs/DlgMima.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "app/SystemPassword.h"
 #include "gui/dialogs/DialogParts.h"
@@ -17,6 +18,7 @@ CDlgMima::CDlgMima(const LanguageTexts &texts, QWidget *parent)
       m_repeat(NewPasswordEdit(kSystemPasswordLength, this))
 {
     setWindowTitle(texts[kTextChangePassword]);
+    setAccessibleDescription(texts[kTextPurposeChangePassword]);
     m_old->setObjectName(QStringLiteral("oldPassword"));
     m_new->setObjectName(QStringLiteral("newPassword"));
     m_repeat->setObjectName(QStringLiteral("repeatPassword"));

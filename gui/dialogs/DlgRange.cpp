@@ -44,6 +44,7 @@ CDlgRange::CDlgRange(const LanguageTexts &texts, const QString &rangeFile, QWidg
       m_low(NewLimitBox(kDefaultLow, this)), m_high(NewLimitBox(kDefaultHigh, this))
 {
     setWindowTitle(texts[kTextTitleOther]);
+    setAccessibleDescription(texts[kTextPurposeRanges]);
     m_low->setObjectName(QStringLiteral("lowerLimit"));
     m_high->setObjectName(QStringLiteral("upperLimit"));
     m_ranges->setEditable(true);

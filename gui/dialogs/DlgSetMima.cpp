@@ -26,6 +26,7 @@ CDlgSetMima::CDlgSetMima(const LanguageTexts &texts, QByteArray systemPassword,
       m_settingsPath(std::move(settingsPath)), m_entry(NewPasswordEdit(kSystemPasswordLength, this))
 {
     setWindowTitle(texts[kTextSystemSettingsTitle]);
+    setAccessibleDescription(texts[kTextPurposeSystemSettings]);
     auto *change = new QPushButton(texts[kTextChangePassword], this);
     connect(change, &QPushButton::clicked, this, &CDlgSetMima::ChangePassword);
 

@@ -44,10 +44,11 @@ FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verif
       m_listBrowse(new QPushButton(this)),
       m_logFile(new QLineEdit(DefaultFleetLogPath(session), this)),
       m_logBrowse(new QPushButton(this)), m_table(new QTableWidget(this)),
-      m_start(new QPushButton(this))
+      m_start(new QPushButton(this)), m_notice(new StatusNotice(this))
 {
     const LanguageTexts &texts = session.data.Texts;
     setWindowTitle(CommandTitle(texts[kTextFleetWrite]));
+    setAccessibleDescription(texts[kTextPurposeFleet]);
     m_ports->setText(SuggestedPorts());
     auto *form = new QFormLayout;
     form->addRow(texts[kTextFleetPorts], m_ports);
@@ -82,6 +83,7 @@ FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verif
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_table);
+    layout->addWidget(m_notice);
     layout->addWidget(buttons);
     resize(kInitialSize);
 }
@@ -228,7 +230,9 @@ void FleetDlg::Start()
         m_table->setItem(row, kColumnResult, new QTableWidgetItem);
     }
     m_running = m_job->Count();
+    m_passed = 0;
     m_start->setEnabled(false);
+    m_notice->Announce(texts[kTextHeardFleetStart].arg(m_running));
     // The radios report on their own threads; the rows change on this one.
     m_job->Start(
         m_log.get(), false,
@@ -256,7 +260,15 @@ void FleetDlg::ShowResult(int row, const FleetResult &result)
                   (result.Passed() ? QString() : QStringLiteral(": ") + result.Text()));
     item->setToolTip(result.Text());
     ShowProgress(row, result.Passed() ? kFullProgress : 0);
+    m_passed += result.Passed() ? 1 : 0;
+    // Each radio's end is heard as it comes; the last one with the count.
+    QString heard = m_table->item(row, kColumnPort)->text() + QLatin1Char(' ') + item->text();
     if (--m_running == 0) {
+        const int failed = m_table->rowCount() - m_passed;
+        heard += QLatin1Char(' ') + texts[kTextHeardFleetDone].arg(m_passed).arg(failed);
+    }
+    m_notice->Announce(heard);
+    if (m_running == 0) {
         m_start->setEnabled(true);
         emit Finished();
     }

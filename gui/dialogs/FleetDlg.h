@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/FleetJob.h"
+#include "gui/dialogs/StatusNotice.h"
 
 #include <QDialog>
 
@@ -63,9 +64,11 @@ private:
     QPushButton *m_logBrowse;
     QTableWidget *m_table;
     QPushButton *m_start;
+    StatusNotice *m_notice;
     std::unique_ptr<FleetLog> m_log;
     std::unique_ptr<FleetJob> m_job;
     int m_running = 0;
+    int m_passed = 0;
 };
 
 } // namespace talvex::gui

@@ -61,6 +61,7 @@ CFunSetDlg::CFunSetDlg(const RadioData &data, QWidget *parent)
       m_voxLevel(NewNumberEdit(QStringLiteral("voxLevel"), QStringLiteral("VOX level")))
 {
     setWindowTitle(m_texts[kTextSettingsCommand]);
+    setAccessibleDescription(m_texts[kTextPurposeFunctions]);
     m_level15->setValidator(new CheckedTextValidator(IsLevel15Text, true, m_level15));
 
     auto *layout = new QVBoxLayout(this);

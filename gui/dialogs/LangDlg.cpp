@@ -33,6 +33,7 @@ CLangDlg::CLangDlg(const LanguageTexts &texts, const QStringList &names, int cur
       m_open(&QDesktopServices::openUrl), m_names(new QComboBox(this))
 {
     setWindowTitle(texts[kTextLanguageCommand]);
+    setAccessibleDescription(texts[kTextPurposeLanguage]);
     m_names->addItems(NamesInUse(names));
     m_names->setCurrentIndex(current >= 0 && current < m_names->count() ? current : 0);
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/LotChnDlg.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "channels/OptionCodec.h"
 #include "channels/ToneCodec.h"
@@ -89,6 +90,7 @@ CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
       m_direction(NewChoices(kTextUpwards, kTextDownwards))
 {
     setWindowTitle(texts[kTextBatchCommand]);
+    setAccessibleDescription(texts[kTextPurposeBatch]);
     m_option9->setObjectName(QStringLiteral("option9"));
     LayOut();
     ShowRequest(DefaultBatchFill(texts));

@@ -64,6 +64,7 @@ CPortChoiceDlg::CPortChoiceDlg(const LanguageTexts &texts, int selection, quint3
     : QDialog(parent), m_ports(new QButtonGroup(this))
 {
     setWindowTitle(texts[kTextComPortTitle]);
+    setAccessibleDescription(texts[kTextPurposePort]);
     QGroupBox *group = NewPortGroup(texts, mask, statuses);
     if (QAbstractButton *stored = m_ports->button(selection); stored && stored->isEnabled())
         stored->setChecked(true);

@@ -1,5 +1,6 @@
 #include "gui/dialogs/ReadPass.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
@@ -15,6 +16,7 @@ CReadPass::CReadPass(const LanguageTexts &texts, bool known, const QString &answ
     : QDialog(parent), m_texts(texts), m_login(new LoginPasswordEdit(known, this))
 {
     setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
+    setAccessibleDescription(m_texts[kTextPurposeReadPassword]);
     auto *form = new QFormLayout;
     form->addRow(m_texts[kTextLogin], m_login);
     auto *layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "gui/dialogs/WritePass.h"
 
+#include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LoginPasswordEdit.h"
@@ -18,6 +19,7 @@ CWritePass::CWritePass(const LanguageTexts &texts, bool known, const QString &an
       m_newPassword(NewPasswordEdit(kRadioPasswordSize, this))
 {
     setWindowTitle(WithoutTrailingColon(m_texts[kTextLogin]));
+    setAccessibleDescription(m_texts[kTextPurposeWritePassword]);
     m_newPassword->setObjectName(QStringLiteral("newPassword"));
     auto *form = new QFormLayout;
     form->addRow(m_texts[kTextLogin], m_login);

@@ -1,4 +1,4 @@
-#include "gui/StatusNotice.h"
+#include "gui/dialogs/StatusNotice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
