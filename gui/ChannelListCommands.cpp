@@ -136,6 +136,7 @@ void ChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
     box.setInformativeText(summary.join(QLatin1Char('\n')));
     if (lines != summary)
         box.setDetailedText(lines.join(QLatin1Char('\n')));
+    LetDetailsTakeFocus(box);
     box.exec();
 }
 

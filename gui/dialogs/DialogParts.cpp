@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace talvex::gui {
 
@@ -69,7 +70,18 @@ void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts
     QMessageBox box(icon, title, message, QMessageBox::NoButton, parent);
     box.setDefaultButton(box.addButton(texts[kTextOk], QMessageBox::AcceptRole));
     box.setDetailedText(detail);
+    LetDetailsTakeFocus(box);
     box.exec();
+}
+
+// Qt's details text takes no focus: opened from the keyboard, it could not
+// be reached, read by a screen reader or copied.
+void LetDetailsTakeFocus(QMessageBox &box)
+{
+    for (QTextEdit *details : box.findChildren<QTextEdit *>()) {
+        details->setFocusPolicy(Qt::StrongFocus);
+        details->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    }
 }
 
 } // namespace talvex::gui

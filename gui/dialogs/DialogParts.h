@@ -37,8 +37,11 @@ QString WithoutTrailingColon(const QString &text);
 QString CommandTitle(const QString &menuText);
 
 // A message box in the language of the table; `detail`, when given, lies
-// behind the box's details button.
+// behind the box's details button, where Tab reaches it.
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
                     const QString &title, const QString &message, const QString &detail = {});
+
+// Lets Tab reach the text behind a box's details button, once it is set.
+void LetDetailsTakeFocus(QMessageBox &box);
 
 } // namespace talvex::gui
