@@ -1,5 +1,6 @@
 #include "gui/TableExitKeys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
@@ -33,6 +34,15 @@ QList<QWidget *> FocusStops(QWidget *window)
     return stops;
 }
 
+bool IsCellEditor(const QWidget *widget)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(parent))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TableExitKeys::TableExitKeys(QWidget &window) : QObject(&window), m_window(window)
@@ -45,9 +55,13 @@ TableExitKeys::TableExitKeys(QWidget &window) : QObject(&window), m_window(windo
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false);
 }
 
-// From an open cell editor the focus leaves the table as from the table.
+// A cell editor stores its cell when it loses the focus, and the table then
+// takes the focus back: so the editor is closed first, and the focus moves
+// on from the table.
 void TableExitKeys::MoveFocus(bool forward)
 {
+    if (QWidget *editor = QApplication::focusWidget(); editor && IsCellEditor(editor))
+        editor->clearFocus();
     const QList<QWidget *> stops = FocusStops(&m_window);
     if (stops.isEmpty())
         return;
