@@ -41,10 +41,17 @@ CChildFrame::CChildFrame(RadioDocument &document, QWidget *parent)
     connect(&m_document, &RadioDocument::CommitRequested, this, &CChildFrame::FinishEdit);
     ApplyTexts();
     m_table.setCurrentIndex(m_model.index(0, kColumnRxFreq));
-    // The window's own menu must not take the program's keys: its Close
-    // would make Ctrl+W (Write) ambiguous, and the window never closes.
-    for (QAction *action : systemMenu()->actions())
-        action->setShortcut({});
+    FreeCloseKeys();
+}
+
+// The window never closes, and the close keys of its window menu include
+// Ctrl+W on Linux desktops, which is Write to Radio's.
+void CChildFrame::FreeCloseKeys()
+{
+    if (QMenu *menu = systemMenu()) {
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
+    }
 }
 
 void CChildFrame::ApplyTexts()

@@ -29,6 +29,7 @@ protected:
 private:
     void ApplyTexts();
     void ApplyColumnWidths();
+    void FreeCloseKeys();
     void UpdateCaption(int row);
 
     RadioDocument &m_document;

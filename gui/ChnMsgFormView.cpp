@@ -188,6 +188,11 @@ void CChnMsgFormView::keyPressEvent(QKeyEvent *event)
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::NoModifier &&
         MoveVertically(key))
         return;
+    // F2 opens the cell as a click does: on its value, selected.
+    if (key == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && IsBodyCell(currentIndex())) {
+        OpenEditor(ClickTarget(currentIndex()), {}, true);
+        return;
+    }
     if (key == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         ClearCurrentCell();
         return;

@@ -11,6 +11,7 @@
 #include "gui/ChannelListCommands.h"
 #include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
+#include "gui/TableExitKeys.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "gui/dialogs/FunSetDlg.h"
@@ -79,6 +80,7 @@ CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
     setStatusBar(&m_wndStatusBar);
     CreateMenus();
     CreateToolBar();
+    new TableExitKeys(*this);
     for (int id : kCommandsWithoutHandler)
         m_commands.value(id)->setEnabled(false);
     SubscribeToDocument();

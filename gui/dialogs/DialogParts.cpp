@@ -74,6 +74,7 @@ void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts)
     }
     if (auto *details = box.findChild<QTextEdit *>()) {
         details->setFocusPolicy(Qt::StrongFocus);
+        details->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         details->setAccessibleName(texts[kTextDetails]);
     }
     QWidget *button = box.defaultButton();

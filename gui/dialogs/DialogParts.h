@@ -43,7 +43,7 @@ QString CommandTitle(const QString &menuText);
 void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts);
 
 // A message box in the language of the table; `detail`, when given, lies
-// behind the box's details button.
+// behind the box's details button, where Tab reaches it.
 void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
                     const QString &title, const QString &message, const QString &detail = {});
 

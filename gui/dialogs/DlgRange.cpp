@@ -71,6 +71,8 @@ QGridLayout *CDlgRange::NewRangeGrid()
     connect(add, &QPushButton::clicked, this, &CDlgRange::AddRange);
     setTabOrder(m_ranges, remove);
     setTabOrder(remove, m_low);
+    setTabOrder(m_low, m_high);
+    setTabOrder(m_high, add);
 
     auto *grid = new QGridLayout;
     grid->addWidget(NewBuddyLabel(m_texts[kTextRanges], m_ranges, this), 0, 0);

@@ -48,6 +48,8 @@ QLabel *CDlgSetMima::NewSettingsFolderLabel()
     label->setObjectName(QStringLiteral("settingsFolder"));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable by keyboard only once Tab reaches it.
+    label->setFocusPolicy(Qt::StrongFocus);
     return label;
 }
 
