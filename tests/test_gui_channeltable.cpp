@@ -1,3 +1,4 @@
+#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelTableEdit.h"
@@ -6,6 +7,7 @@
 #include "tests/ModalAnswers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -119,6 +121,7 @@ private slots:
     void keysOnAFrequencyCell();
     void emptyToneIsNoTone();
     void unlistedToneSurvivesAVisit();
+    void screenReaderHearsValuesUnderTheirHeaders();
 };
 
 void TestGuiChannelTable::firstClickOpensNothing()
@@ -431,3 +434,32 @@ void TestGuiChannelTable::unlistedToneSurvivesAVisit()
 
 QTEST_MAIN(TestGuiChannelTable)
 #include "test_gui_channeltable.moc"
+
+// A cell says only its value ("blank" when empty); the column and the
+// channel come from the headers, and an editor names both.
+void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
+{
+    Table table;
+    table.EnterReceive(0, "145.5");
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(&table.View());
+    QAccessibleTableInterface *cells = view->tableInterface();
+    QVERIFY(cells);
+    QAccessibleInterface *filled = cells->cellAt(0, kColumnRxFreq);
+    QCOMPARE(filled->text(QAccessible::Name), QString("145.50000"));
+    QCOMPARE(cells->cellAt(1, kColumnTxTone)->text(QAccessible::Name),
+             table.data.Text(kTextBlankCell));
+    const QList<QAccessibleInterface *> columnHeaders =
+        filled->tableCellInterface()->columnHeaderCells();
+    const QList<QAccessibleInterface *> rowHeaders =
+        filled->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(columnHeaders.size(), 1);
+    QCOMPARE(columnHeaders[0]->text(QAccessible::Name),
+             ChannelColumnTitle(kColumnRxFreq, table.data.Texts));
+    QCOMPARE(rowHeaders.size(), 1);
+    QCOMPARE(rowHeaders[0]->text(QAccessible::Name), QString("Channel 1"));
+
+    table.Click(2, kColumnRxFreq, false);
+    QCOMPARE(table.Editor()->accessibleName(),
+             ChannelColumnTitle(kColumnRxFreq, table.data.Texts).trimmed() + ", Channel 3");
+    table.View().FinishEdit();
+}

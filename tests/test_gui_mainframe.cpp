@@ -4,9 +4,11 @@
 #include "channels/ChannelRecord.h"
 #include "channels/ChannelTableEdit.h"
 #include "data/DataFile.h"
+#include "frame/SpokenProgress.h"
 #include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
 #include "gui/TalvexApp.h"
+#include "gui/TransferPrompts.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/MsgDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
@@ -15,6 +17,7 @@
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +28,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -205,6 +209,7 @@ private slots:
     void mainWindowControlsAreNamed();
     void saveAsAsksBeforeReplacing();
     void otherPortIsAskedAboutBeforeWriting();
+    void transfersAreHeardWhereverTheFocusIs();
     void modifiedMarkFollowsEveryChange();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
@@ -742,3 +747,41 @@ void TestGuiMainFrame::otherPortIsAskedAboutBeforeWriting()
 
 QTEST_MAIN(TestGuiMainFrame)
 #include "test_gui_mainframe.moc"
+
+// A screen reader user hears a job wherever the focus is: its start, each
+// exchange, a percentage now and then, and an end that no box told. The
+// line shows itself to screen readers as a notification, which they speak.
+void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
+{
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    const LanguageTexts &texts = frame.Document().Texts();
+    StatusNotice &notice = frame.ProgressBar().Notice();
+    QCOMPARE(QAccessible::queryAccessibleInterface(&notice)->role(), QAccessible::Notification);
+    QSignalSpy heard(&notice, &StatusNotice::Announced);
+    TransferPrompts prompts(frame.Document(), frame, frame.ProgressBar());
+
+    prompts.JobStarting(TransferMode::Write, 1, folder.dir.path());
+    prompts.PhaseStarted(TransferPhase::BackingUp);
+    prompts.Progress(30); // too soon after the phase's own words
+    QTest::qWait(SpokenProgress::kPauseMs + 100);
+    prompts.Progress(40);
+    prompts.Progress(45);
+    prompts.PhaseStarted(TransferPhase::Writing);
+    prompts.JobEnded(TransferOutcome::BandRefused);
+    QStringList said;
+    for (const QList<QVariant> &arguments : heard)
+        said.append(arguments.at(0).toString());
+    const QString backingUp = texts[kTextHeardBackingUp];
+    QCOMPARE(said, QStringList({texts[kTextHeardSearching], backingUp,
+                                texts[kTextHeardPercent].arg(backingUp).arg(40),
+                                texts[kTextHeardWriting], texts[kTextHeardNothingWritten]}));
+
+    // The completion box says it: the line only shows it.
+    prompts.JobStarting(TransferMode::Read, 1, folder.dir.path());
+    heard.clear();
+    prompts.JobEnded(TransferOutcome::Completed);
+    QCOMPARE(heard.size(), 0);
+    QCOMPARE(notice.text(), texts[kTextReadComplete] + texts[kTextCompleteCaption]);
+}

@@ -31,6 +31,7 @@ void StatusNotice::Announce(const QString &text)
     Show(text);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit Announced(text);
 }
 
 void StatusNotice::Show(const QString &text)

@@ -20,6 +20,10 @@ public:
     void Announce(const QString &text);
     // Shows `text` without a word, for what a box is about to tell anyway.
     void Show(const QString &text);
+
+signals:
+    // `text` was given to screen readers to say.
+    void Announced(const QString &text);
 };
 
 } // namespace talvex::gui
