@@ -1,6 +1,7 @@
 #include "app/LanguageTable.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/LotChnDlg.h"
 #include "tests/AccessibleNames.h"
 
@@ -126,7 +127,7 @@ void TestGuiBatchDialog::defaultsShown()
 {
     CLotChnDlg dialog(m_data.Texts);
     ApplyToRecord(dialog);
-    QCOMPARE(dialog.windowTitle(), Text(kTextTitle));
+    QCOMPARE(dialog.windowTitle(), CommandTitle(Text(kTextTitle)));
     QCOMPARE(Find<QLineEdit>(&dialog, "rxFreq")->text(), "405.02500");
     QCOMPARE(Find<QLineEdit>(&dialog, "txFreq")->text(), "405.02500");
     for (const char *name : {"rxTone", "txTone"}) {

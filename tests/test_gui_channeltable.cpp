@@ -457,6 +457,10 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
              ChannelColumnTitle(kColumnRxFreq, table.data.Texts));
     QCOMPARE(rowHeaders.size(), 1);
     QCOMPARE(rowHeaders[0]->text(QAccessible::Name), QString("Channel 1"));
+    // Qt makes the header cells anew for each call and leaves them to the
+    // caller, who hands them back to be deleted.
+    for (QAccessibleInterface *header : columnHeaders + rowHeaders)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
 
     table.Click(2, kColumnRxFreq, false);
     QCOMPARE(table.Editor()->accessibleName(),

@@ -1,6 +1,7 @@
 #include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/OriginalTexts.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/FunSetDlg.h"
 #include "tests/AccessibleNames.h"
 #include "tests/ModalAnswers.h"
@@ -100,7 +101,7 @@ void TestGuiFunSetDlg::newRecordIsShown()
     RadioData data = EnglishRecord();
     CFunSetDlg dialog(data);
     dialog.show();
-    QCOMPARE(dialog.windowTitle(), data.Text(12));
+    QCOMPARE(dialog.windowTitle(), CommandTitle(data.Text(12)));
     QCOMPARE(ListText(&dialog, "level"), QString("5"));
     QCOMPARE(ListText(&dialog, "timer"), QString("150s"));
     QCOMPARE(ListText(&dialog, "threeWay"), data.Text(101));

@@ -63,9 +63,8 @@ void TestMenuTexts::tablesNameEachEntryOnce()
 
 void TestMenuTexts::shippedTextsFitMenusTitlesAndTooltips()
 {
-    // Texts that are a menu item and a window title at once must not carry
-    // an accelerator mark or a shortcut hint, which the title would show.
-    const QList<int> alsoTitles = {12, 16, 27, 40, 205};
+    // Only menu texts carry an accelerator mark or a shortcut hint; where a
+    // menu text is a window title too, the dialog leaves them out.
     QSet<int> menuTexts;
     for (const MenuTitleText &title : kMenuTitleTexts)
         menuTexts.insert(title.text);
@@ -77,7 +76,7 @@ void TestMenuTexts::shippedTextsFitMenusTitlesAndTooltips()
         QVERIFY(LoadLanguageTexts(AssetsDir() + "/lang.csv", column, texts));
         for (int n = 0; n < kLanguageTextCount; ++n) {
             const bool marked = texts[n].contains('&') || texts[n].contains('\t');
-            QVERIFY2(!marked || (menuTexts.contains(n) && !alsoTitles.contains(n)),
+            QVERIFY2(!marked || menuTexts.contains(n),
                      qPrintable(QStringLiteral("column %1 text %2").arg(column).arg(n)));
         }
         for (const CommandText &item : kToolTipTexts) {

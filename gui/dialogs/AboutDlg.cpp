@@ -29,7 +29,7 @@ QLabel *NewIconLabel(QWidget *parent)
 
 AboutDlg::AboutDlg(const LanguageTexts &texts, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(texts[kTextAboutTitle]);
+    setWindowTitle(CommandTitle(texts[kTextAboutTitle]));
     setAccessibleDescription(texts[kTextPurposeAbout]);
 
     auto *lines = new QVBoxLayout;

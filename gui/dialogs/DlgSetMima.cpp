@@ -25,7 +25,7 @@ CDlgSetMima::CDlgSetMima(const LanguageTexts &texts, QByteArray systemPassword,
     : QDialog(parent), m_texts(texts), m_password(std::move(systemPassword)),
       m_settingsPath(std::move(settingsPath)), m_entry(NewPasswordEdit(kSystemPasswordLength, this))
 {
-    setWindowTitle(texts[kTextSystemSettingsTitle]);
+    setWindowTitle(CommandTitle(texts[kTextSystemSettingsTitle]));
     setAccessibleDescription(texts[kTextPurposeSystemSettings]);
     auto *change = new QPushButton(texts[kTextChangePassword], this);
     connect(change, &QPushButton::clicked, this, &CDlgSetMima::ChangePassword);

@@ -60,7 +60,7 @@ CFunSetDlg::CFunSetDlg(const RadioData &data, QWidget *parent)
       m_level15(NewNumberEdit(QStringLiteral("level15"), QStringLiteral("Level 1-5"))),
       m_voxLevel(NewNumberEdit(QStringLiteral("voxLevel"), QStringLiteral("VOX level")))
 {
-    setWindowTitle(m_texts[kTextSettingsCommand]);
+    setWindowTitle(CommandTitle(m_texts[kTextSettingsCommand]));
     setAccessibleDescription(m_texts[kTextPurposeFunctions]);
     m_level15->setValidator(new CheckedTextValidator(IsLevel15Text, true, m_level15));
 

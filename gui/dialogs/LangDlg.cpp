@@ -32,7 +32,7 @@ CLangDlg::CLangDlg(const LanguageTexts &texts, const QStringList &names, int cur
     : QDialog(parent), m_texts(texts), m_current(current), m_locate(std::move(locate)),
       m_open(&QDesktopServices::openUrl), m_names(new QComboBox(this))
 {
-    setWindowTitle(texts[kTextLanguageCommand]);
+    setWindowTitle(CommandTitle(texts[kTextLanguageCommand]));
     setAccessibleDescription(texts[kTextPurposeLanguage]);
     m_names->addItems(NamesInUse(names));
     m_names->setCurrentIndex(current >= 0 && current < m_names->count() ? current : 0);
@@ -42,7 +42,7 @@ CLangDlg::CLangDlg(const LanguageTexts &texts, const QStringList &names, int cur
     connect(buttons, &QDialogButtonBox::helpRequested, this, &CLangDlg::ShowHelp);
 
     auto *form = new QFormLayout;
-    form->addRow(texts[kTextLanguageCommand], m_names);
+    form->addRow(CommandTitle(texts[kTextLanguageCommand]), m_names);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

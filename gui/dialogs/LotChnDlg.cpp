@@ -89,7 +89,7 @@ CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
       m_to(new ChannelNumberBox("toChannel", this)),
       m_direction(NewChoices(kTextUpwards, kTextDownwards))
 {
-    setWindowTitle(texts[kTextBatchCommand]);
+    setWindowTitle(CommandTitle(texts[kTextBatchCommand]));
     setAccessibleDescription(texts[kTextPurposeBatch]);
     m_option9->setObjectName(QStringLiteral("option9"));
     LayOut();
