@@ -85,6 +85,7 @@ private slots:
     void enterMovesToTheNextControl_data();
     void enterMovesToTheNextControl();
     void everyControlNamedAndReachable();
+    void typingAtOpenReplacesTheStartFrequency();
 
 private:
     QString Text(int index) const { return m_data.Text(index); }
@@ -350,6 +351,17 @@ void TestGuiBatchDialog::everyControlNamedAndReachable()
     ShowActive(dialog);
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
+}
+
+// The dialog opens with the focus on the start frequency, selected.
+void TestGuiBatchDialog::typingAtOpenReplacesTheStartFrequency()
+{
+    CLotChnDlg dialog(m_data.Texts);
+    ShowActive(dialog);
+    auto *start = Find<QLineEdit>(&dialog, "rxFreq");
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClicks(start, "446");
+    QCOMPARE(start->text(), QString("446"));
 }
 
 QTEST_MAIN(TestGuiBatchDialog)

@@ -94,6 +94,9 @@ CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
     m_option9->setObjectName(QStringLiteral("option9"));
     LayOut();
     ShowRequest(DefaultBatchFill(texts));
+    // The dialog opens on the start frequency: typing replaces it, as it
+    // would after Tab.
+    m_rxFreq->selectAll();
     connect(m_range, &QButtonGroup::idToggled, this, &CLotChnDlg::EnableChannelNumbers);
 }
 
