@@ -33,6 +33,7 @@ void TransferPrompts::JobStarting(TransferMode mode, int chosenPort, const QStri
     m_chosenPort = chosenPort;
     m_portsFolder = portsFolder;
     m_answeredOn.clear();
+    m_resendTold = false;
     m_statusBar.Notice().Announce(Text(kTextHeardSearching));
 }
 
@@ -169,9 +170,14 @@ bool TransferPrompts::AskRetry(TransferFailure failure, const SearchSeen &seen)
     return box.exec() == QMessageBox::Retry;
 }
 
+// Said once a job: a slow link is worth knowing about, every piece sent
+// again is not.
 void TransferPrompts::Resending()
 {
     m_statusBar.showMessage(Text(kTextResending));
+    if (!m_resendTold)
+        m_statusBar.Notice().Announce(Text(kTextResending));
+    m_resendTold = true;
 }
 
 // The radio's memory is kept in the backup folder first; then the user sees

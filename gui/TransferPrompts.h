@@ -59,6 +59,7 @@ private:
     QString m_phase;
     SpokenProgress m_spoken;
     QElapsedTimer m_clock;
+    bool m_resendTold = false;
     int m_chosenPort = 0;
     QString m_portsFolder;
     QString m_answeredOn;

@@ -769,6 +769,8 @@ void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
     prompts.Progress(40);
     prompts.Progress(45);
     prompts.PhaseStarted(TransferPhase::Writing);
+    prompts.Resending();
+    prompts.Resending(); // once a job is enough
     prompts.JobEnded(TransferOutcome::BandRefused);
     QStringList said;
     for (const QList<QVariant> &arguments : heard)
@@ -776,7 +778,8 @@ void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
     const QString backingUp = texts[kTextHeardBackingUp];
     QCOMPARE(said, QStringList({texts[kTextHeardSearching], backingUp,
                                 texts[kTextHeardPercent].arg(backingUp).arg(40),
-                                texts[kTextHeardWriting], texts[kTextHeardNothingWritten]}));
+                                texts[kTextHeardWriting], texts[kTextResending],
+                                texts[kTextHeardNothingWritten]}));
 
     // The completion box says it: the line only shows it.
     prompts.JobStarting(TransferMode::Read, 1, folder.dir.path());
