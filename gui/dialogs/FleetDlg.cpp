@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -83,9 +84,19 @@ FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verif
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_table);
-    layout->addWidget(m_notice);
+    layout->addWidget(NewStatusLine());
     layout->addWidget(buttons);
     resize(kInitialSize);
+}
+
+// A status bar holds the line that says the job aloud, so that screen
+// readers read it as the main window's: the words alone.
+QStatusBar *FleetDlg::NewStatusLine()
+{
+    auto *line = new QStatusBar(this);
+    line->setSizeGripEnabled(false);
+    line->addWidget(m_notice, 1);
+    return line;
 }
 
 // The radios write their rows to the log: they end first.
@@ -231,6 +242,9 @@ void FleetDlg::Start()
     }
     m_running = m_job->Count();
     m_passed = 0;
+    // Start is disabled while the radios are written: the focus goes to
+    // their rows, where the results come.
+    m_table->setFocus();
     m_start->setEnabled(false);
     m_notice->Announce(texts[kTextHeardFleetStart].arg(m_running));
     // The radios report on their own threads; the rows change on this one.

@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
 class QTableWidget;
 
 namespace talvex::gui {
@@ -40,6 +41,7 @@ public slots:
 
 private:
     QLayout *NewIdCodeRow();
+    QStatusBar *NewStatusLine();
     void SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile);
     bool TakeIdCodes(int count, QStringList &codes);
     bool OpenLog();

@@ -24,20 +24,29 @@ StatusNotice::StatusNotice(QWidget *parent) : QLabel(parent)
     }();
     Q_UNUSED(installed);
     setTextFormat(Qt::PlainText);
+    hide();
 }
 
+// A line that appears is announced by Qt itself as it is shown; one already
+// shown (or in a hidden window) is shown anew to screen readers here.
 void StatusNotice::Announce(const QString &text)
 {
+    const bool wasVisible = isVisible();
     Show(text);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    if (wasVisible || !isVisible()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
     emit Announced(text);
 }
 
+// Empty, the line is hidden: an empty notification would be read out as
+// the bare word "notification" when its window opens.
 void StatusNotice::Show(const QString &text)
 {
     setText(text);
     setAccessibleName(text);
+    setVisible(!text.isEmpty());
 }
 
 } // namespace talvex::gui
