@@ -7,6 +7,7 @@
 #include "gui/DigitEdit.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace talvex::gui {
 
@@ -48,9 +49,23 @@ QWidget *ChannelCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         list->setMaxVisibleItems(16);
         editor = list;
     }
-    editor->setAccessibleName(index.data(ChannelTableModel::kCellNameRole).toString());
+    NameEditor(editor, index.data(ChannelTableModel::kCellNameRole).toString());
     m_lastEditor = editor;
     return editor;
+}
+
+// On Linux a list's accessible name is its current item, and screen
+// readers take its name from the label whose buddy it is: a label that is
+// never shown gives it one, as the line editor's own name does.
+void ChannelCellDelegate::NameEditor(QWidget *editor, const QString &name)
+{
+    editor->setAccessibleName(name);
+    if (!qobject_cast<QComboBox *>(editor))
+        return;
+    auto *label = new QLabel(name, editor->parentWidget());
+    label->hide();
+    label->setBuddy(editor);
+    connect(editor, &QObject::destroyed, label, &QObject::deleteLater);
 }
 
 void ChannelCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -33,6 +33,7 @@ public:
 
 private:
     QStringList ListFor(int column) const;
+    static void NameEditor(QWidget *editor, const QString &name);
 
     const LanguageTexts &m_texts;
     mutable QPointer<QWidget> m_lastEditor;

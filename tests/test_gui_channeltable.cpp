@@ -466,4 +466,13 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
     QCOMPARE(table.Editor()->accessibleName(),
              ChannelColumnTitle(kColumnRxFreq, table.data.Texts).trimmed() + ", Channel 3");
     table.View().FinishEdit();
+    // A list's name on Linux is its item: its label names it.
+    table.Click(0, kColumnTxTone, false);
+    QVERIFY(table.List());
+    const auto labels =
+        QAccessible::queryAccessibleInterface(table.List())->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first->text(QAccessible::Name),
+             ChannelColumnTitle(kColumnTxTone, table.data.Texts).trimmed() + ", Channel 1");
+    table.View().FinishEdit();
 }
