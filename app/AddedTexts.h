@@ -265,7 +265,7 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Nothing was read from the radio.",
         "Nothing was written to the radio.",
         "The transfer did not complete.",
-        "Writing %1 radios...",
+        "Writing the radios: %1 in all...",
         "Fleet write ended: %1 passed and %2 failed.",
         "Sets a range of channels alike; frequencies step from the start.",
         "The radio's function and signalling settings.",
