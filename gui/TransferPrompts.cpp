@@ -135,7 +135,7 @@ bool TransferPrompts::AcceptImage(const RadioFound &found, const RadioImage &ima
 {
     const BandCheck check = CheckImageBand(image, found.ident[0]);
     if (!check.known)
-        m_statusBar.showMessage(Text(kTextBandNotChecked).arg(check.IdentText()));
+        m_statusBar.Notice().Announce(Text(kTextBandNotChecked).arg(check.IdentText()));
     if (check.Fits())
         return true;
     QMessageBox box(QMessageBox::Warning, m_window.windowTitle(),
@@ -170,13 +170,13 @@ bool TransferPrompts::AskRetry(TransferFailure failure, const SearchSeen &seen)
     return box.exec() == QMessageBox::Retry;
 }
 
-// Said once a job: a slow link is worth knowing about, every piece sent
-// again is not.
+// Said once a job, in the line beside the progress, which stays in view: a
+// slow link is worth knowing about, every piece sent again is not.
 void TransferPrompts::Resending()
 {
-    m_statusBar.showMessage(Text(kTextResending));
-    if (!m_resendTold)
-        m_statusBar.Notice().Announce(Text(kTextResending));
+    if (m_resendTold)
+        return;
+    m_statusBar.Notice().Announce(Text(kTextResending));
     m_resendTold = true;
 }
 
