@@ -28,22 +28,30 @@ QString HolderText(const DeviceHolder &holder, const LanguageTexts &texts)
     return texts[kTextCableHeldBy].arg(EscapeControls(holder.name), QString::number(holder.pid));
 }
 
+// Why `path` could not be opened: the device list and the problems say it
+// alike.
+QString CannotOpenText(State state, const QString &path, const QString &detail,
+                       const LanguageTexts &texts)
+{
+    const QString shown = ShownPath(path);
+    switch (state) {
+    case State::Absent:
+        return texts[kTextCableNoFile].arg(shown);
+    case State::PermissionDenied:
+        return texts[kTextPortNoPermission].arg(shown);
+    case State::Busy:
+        return texts[kTextPortBusy].arg(shown);
+    default:
+        return texts[kTextCableCannotOpen].arg(shown, EscapeControls(detail));
+    }
+}
+
 // Whether this user can open the port, and if not, why.
 QString OpeningText(const CableDevice &device, const LanguageTexts &texts)
 {
-    const QString node = ShownPath(device.node);
-    switch (device.openState) {
-    case State::Available:
+    if (device.openState == State::Available)
         return texts[kTextCableOpens];
-    case State::PermissionDenied:
-        return texts[kTextPortNoPermission].arg(node);
-    case State::Busy:
-        return texts[kTextPortBusy].arg(node);
-    case State::Absent:
-        return texts[kTextCableNoFile].arg(node);
-    default:
-        return texts[kTextCableCannotOpen].arg(node, EscapeControls(device.openDetail));
-    }
+    return CannotOpenText(device.openState, device.node, device.openDetail, texts);
 }
 
 QStringList DeviceLines(const CableDevice &device, const LanguageTexts &texts)
@@ -111,21 +119,6 @@ QString ModemManagerText(const CableProblem &problem, const LanguageTexts &texts
     return finding + u' ' + texts[kTextCableFixReplug].arg(problem.fix);
 }
 
-QString CannotOpenText(const CableProblem &problem, const LanguageTexts &texts)
-{
-    const QString device = ShownPath(problem.device);
-    switch (problem.state) {
-    case State::Absent:
-        return texts[kTextCableNoFile].arg(device);
-    case State::PermissionDenied:
-        return texts[kTextPortNoPermission].arg(device);
-    case State::Busy:
-        return texts[kTextPortBusy].arg(device);
-    default:
-        return texts[kTextCableCannotOpen].arg(device, EscapeControls(problem.detail));
-    }
-}
-
 QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
 {
     switch (problem.kind) {
@@ -144,7 +137,7 @@ QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
                                          EscapeControls(problem.holder.name),
                                          QString::number(problem.holder.pid));
     case Kind::CannotOpen:
-        return CannotOpenText(problem, texts);
+        return CannotOpenText(problem.state, problem.device, problem.detail, texts);
     case Kind::AdapterWithoutDevice:
         return texts[kTextCableNoTty].arg(problem.chip, problem.usbId);
     case Kind::NoAdapter:

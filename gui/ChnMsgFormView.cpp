@@ -3,8 +3,8 @@
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
-#include "gui/dialogs/DialogParts.h"
 #include "gui/DigitEdit.h"
+#include "gui/dialogs/DialogParts.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -63,8 +63,7 @@ void TransferPrompts::JobEnded(TransferOutcome outcome)
     StatusNotice &notice = m_statusBar.Notice();
     switch (outcome) {
     case TransferOutcome::Completed:
-        notice.Show(Text(m_mode == TransferMode::Read ? kTextReadComplete : kTextWriteComplete) +
-                    Text(kTextCompleteCaption));
+        notice.Show(CompletedText(m_mode));
         break;
     case TransferOutcome::RadioNotFound:
     case TransferOutcome::RadioLost:
@@ -220,11 +219,17 @@ void TransferPrompts::ReadDone(const RadioFound &found, const RadioImage &image)
     m_document.TakeRead(found, image);
 }
 
-void TransferPrompts::ShowCompleted(TransferMode mode)
+// "Read Complete", "Write Complete".
+QString TransferPrompts::CompletedText(TransferMode mode) const
 {
     const int text = mode == TransferMode::Read ? kTextReadComplete : kTextWriteComplete;
-    QMessageBox box(QMessageBox::Information, Text(kTextCompleteCaption),
-                    Text(text) + Text(kTextCompleteCaption), QMessageBox::Ok, &m_window);
+    return Text(text) + Text(kTextCompleteCaption);
+}
+
+void TransferPrompts::ShowCompleted(TransferMode mode)
+{
+    QMessageBox box(QMessageBox::Information, Text(kTextCompleteCaption), CompletedText(mode),
+                    QMessageBox::Ok, &m_window);
     if (!m_answeredOn.isEmpty())
         box.setInformativeText(Text(kTextRadioAnsweredOn).arg(m_answeredOn));
     KeepTextsReachable(box, m_document.Texts());

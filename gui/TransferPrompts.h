@@ -49,6 +49,7 @@ private:
     const QString &Text(int index) const { return m_document.Data().Text(index); }
     // "COM2 (/dev/ttyUSB0)" for the port the radio answered on.
     QString AnsweredOn(const RadioFound &found) const;
+    QString CompletedText(TransferMode mode) const;
     bool AcceptOtherPort(const RadioFound &found);
     QString PortProblems(const SearchSeen &seen) const;
 

@@ -450,8 +450,7 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
              table.data.Text(kTextBlankCell));
     const QList<QAccessibleInterface *> columnHeaders =
         filled->tableCellInterface()->columnHeaderCells();
-    const QList<QAccessibleInterface *> rowHeaders =
-        filled->tableCellInterface()->rowHeaderCells();
+    const QList<QAccessibleInterface *> rowHeaders = filled->tableCellInterface()->rowHeaderCells();
     QCOMPARE(columnHeaders.size(), 1);
     QCOMPARE(columnHeaders[0]->text(QAccessible::Name),
              ChannelColumnTitle(kColumnRxFreq, table.data.Texts));

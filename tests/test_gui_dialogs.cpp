@@ -40,8 +40,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -898,9 +898,9 @@ void TestGuiDialogs::everyDialogIsNamedAndKeyboardUsable()
 void TestGuiDialogs::dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"AboutDlg", "CDlgMima", "CDlgSetMima", "CDlgRange", "CLangDlg",
-                             "CReadPass", "CWritePass", "CPortChoiceDlg", "CLotChnDlg",
-                             "CFunSetDlg", "CompareDlg", "CableDoctorDlg"})
+    for (const char *name :
+         {"AboutDlg", "CDlgMima", "CDlgSetMima", "CDlgRange", "CLangDlg", "CReadPass", "CWritePass",
+          "CPortChoiceDlg", "CLotChnDlg", "CFunSetDlg", "CompareDlg", "CableDoctorDlg"})
         QTest::newRow(name) << QString(name);
 }
 
@@ -920,8 +920,8 @@ void TestGuiDialogs::dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor()
         auto *button = qobject_cast<QPushButton *>(widget);
         if (button && button->isDefault())
             defaultButton = button;
-        const bool field = !qobject_cast<QAbstractButton *>(widget) ||
-                           qobject_cast<QRadioButton *>(widget);
+        const bool field =
+            !qobject_cast<QAbstractButton *>(widget) || qobject_cast<QRadioButton *>(widget);
         const bool text = qobject_cast<QPlainTextEdit *>(widget);
         if (field && (text || accessible_detail::IsInteractive(widget)) &&
             !accessible_detail::IsPartOfControl(widget) && widget->isEnabled() &&

@@ -776,10 +776,10 @@ void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
     for (const QList<QVariant> &arguments : heard)
         said.append(arguments.at(0).toString());
     const QString backingUp = texts[kTextHeardBackingUp];
-    QCOMPARE(said, QStringList({texts[kTextHeardSearching], backingUp,
-                                texts[kTextHeardPercent].arg(backingUp).arg(40),
-                                texts[kTextHeardWriting], texts[kTextResending],
-                                texts[kTextHeardNothingWritten]}));
+    QCOMPARE(said,
+             QStringList({texts[kTextHeardSearching], backingUp,
+                          texts[kTextHeardPercent].arg(backingUp).arg(40), texts[kTextHeardWriting],
+                          texts[kTextResending], texts[kTextHeardNothingWritten]}));
 
     // The completion box says it: the line only shows it.
     prompts.JobStarting(TransferMode::Read, 1, folder.dir.path());
