@@ -336,8 +336,7 @@ void TestGuiDialogs::messagePainting()
     QVERIFY(twoLines[1].first >= 40);
     const auto [firstLeft, firstRight] = InkColumns(twoImage, twoLines[0]);
     QVERIFY(firstLeft <= 3);
-    QFont font(MessageFontFamily(QFontDatabase::families()));
-    font.setPointSizeF(MessagePointSize(longMessage));
+    const QFont font = MessageFont(longMessage);
     const QString firstLine = longMessage.left(MessageSplitPosition(longMessage));
     QVERIFY(qAbs(firstRight - QFontMetrics(font).horizontalAdvance(firstLine)) <= 4);
 }

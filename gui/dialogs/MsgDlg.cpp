@@ -44,14 +44,6 @@ bool IsSpaceAt(const QString &text, int index)
     return index < text.size() && text[index] == u' ';
 }
 
-QFont MessageFont(const QString &message)
-{
-    const QString family = MessageFontFamily(QFontDatabase::families());
-    QFont font = family.isEmpty() ? QFont() : QFont(family);
-    font.setPointSizeF(MessagePointSize(message));
-    return font;
-}
-
 } // namespace
 
 QString MessageFontFamily(const QStringList &installed)
@@ -61,6 +53,14 @@ QString MessageFontFamily(const QStringList &installed)
             return family;
     }
     return {};
+}
+
+QFont MessageFont(const QString &message)
+{
+    const QString family = MessageFontFamily(QFontDatabase::families());
+    QFont font = family.isEmpty() ? QFont() : QFont(family);
+    font.setPointSizeF(MessagePointSize(message));
+    return font;
 }
 
 qreal MessagePointSize(const QString &message)

@@ -32,6 +32,8 @@ private:
 // The family the message is painted in, chosen from the installed families;
 // empty when none of the wanted ones is installed (the default font then).
 QString MessageFontFamily(const QStringList &installed);
+// The font a message is painted in: the wanted family at the message's size.
+QFont MessageFont(const QString &message);
 // Longer messages get a smaller font so that they still fit.
 qreal MessagePointSize(const QString &message);
 // A message is painted in one line when its centred line starts inside the
