@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the desktop program as `talvex` does and prints the time from the
 // process's start to the first paint of the channel table, and the peak
 // resident memory at that moment. The process start comes from the kernel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a full read and a full write of the radio against talvex-radiosim
 // pacing its line like a real 9600 baud cable, and prints each duration
 // beside the protocol's lower limit: the bytes on the wire at 11 bits per

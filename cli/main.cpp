@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DataFolders.h"
 #include "app/ProgramInfo.h"
 #include "cli/Arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once over every file of the folders given, without
 // libFuzzer, so that the normal build tests the seed corpus.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A CSV file as "talvex-cli import" applies it; an accepted import must
 // survive export and import again unchanged.
 #include "channels/ChannelCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ".tw" data file as File > Open and "talvex-cli show" take it: loaded,
 // then shown as the channel table, the settings page and CSV.
 #include "channels/ChannelCsv.h"

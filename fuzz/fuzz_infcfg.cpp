@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "inf.cfg" as the band box and the range dialog read it.
 #include "channels/BandTable.h"
 #include "channels/UserRangeFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "lang.csv" as start-up and the language menu load it, each column then
 // worded into the channel table titles and the settings page.
 #include "app/LanguageTable.h"

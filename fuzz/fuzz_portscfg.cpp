@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "ports.cfg" as the port search and "talvex-cli ports" read it. The devices
 // it names are only listed, never opened.
 #include "fuzz/FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "sys.ini" as start-up reads it and the system settings dialog changes its
 // password; what was stored must read back.
 #include "app/SettingsFile.h"

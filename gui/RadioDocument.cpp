@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/RadioDocument.h"
 
 #include "channels/ChannelTableEdit.h"

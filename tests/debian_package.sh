@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build tree with CPack, as
 # scripts/package does, and checks its control fields, maintainer scripts
 # and file list. Skipped (77) without the Debian tools.

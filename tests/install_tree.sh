@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary DESTDIR and checks what a desktop
 # gets: the programs, their data, the desktop entry, file type, icons,
 # metainfo (validated where the validators are installed), man pages and

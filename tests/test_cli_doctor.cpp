@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/FakeSystemTree.h"
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/CommPort.h"
 #include "link/WireTrace.h"
 #include "tests/FakeSerialDevice.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates the Talvex pictures in the assets folder.
 
     python3 tools/make-pictures.py [ASSETS_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the PNG sizes of the Talvex icon from its SVG with rsvg-convert
 # (Debian package librsvg2-bin). Run it after changing the SVG and commit the
 # PNGs: the build installs them into share/icons/hicolor and draws nothing.
