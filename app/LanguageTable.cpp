@@ -4,8 +4,9 @@
 #include "app/AddedTexts.h"
 #include "app/SettingsFile.h"
 #include "app/TextLines.h"
+#include "data/FileInput.h"
 
-#include <QFile>
+#include <QBuffer>
 
 namespace talvex {
 
@@ -17,6 +18,20 @@ constexpr qsizetype kLineLimit = 269;
 constexpr qsizetype kLineByteLimit = 4 * kLineLimit + 3;
 constexpr qsizetype kNamesEnd = 256;
 constexpr QChar kByteOrderMark(0xFEFF);
+// Every line at its longest: far more than any language table.
+constexpr qint64 kLanguageFileLimit = (kLanguageTextCount + 1) * (kLineByteLimit + 2);
+
+// The whole file as UTF-8, a UTF-16 one converted; nothing, with the
+// reason, for a file that cannot be read as text.
+std::optional<QByteArray> ReadLanguageFile(const QString &path, QString *problem = nullptr)
+{
+    TalvexError error;
+    std::optional<QByteArray> text =
+        ReadTextFile(path, kLanguageFileLimit, QStringLiteral("language table"), &error);
+    if (!text && problem)
+        *problem = error.message;
+    return text;
+}
 
 std::optional<QString> ReadTextLine(QIODevice &device)
 {
@@ -71,10 +86,13 @@ ParsedField ParseField(const QString &line, qsizetype position, int limit)
 
 QStringList ReadLanguageNames(const QString &path, bool *ok)
 {
-    QFile file(path);
+    std::optional<QByteArray> text = ReadLanguageFile(path);
     std::optional<QString> firstLine;
-    if (file.open(QIODevice::ReadOnly))
+    if (text) {
+        QBuffer file(&*text);
+        file.open(QIODevice::ReadOnly);
         firstLine = ReadTextLine(file);
+    }
     if (ok)
         *ok = firstLine.has_value();
     return firstLine ? NamesOf(*firstLine) : QStringList();
@@ -82,11 +100,11 @@ QStringList ReadLanguageNames(const QString &path, bool *ok)
 
 bool HoldsLanguageTable(const QString &path, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("it cannot be opened: %1").arg(file.errorString());
+    std::optional<QByteArray> text = ReadLanguageFile(path, problem);
+    if (!text)
         return false;
-    }
+    QBuffer file(&*text);
+    file.open(QIODevice::ReadOnly);
     const std::optional<QString> names = ReadTextLine(file);
     if (!names || NamesOf(*names).isEmpty()) {
         *problem = QStringLiteral("it has no line of language names");
@@ -107,8 +125,12 @@ bool LoadLanguageTexts(const QString &path, int column, LanguageTexts &texts)
 {
     if (column < 0)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !ReadTextLine(file))
+    std::optional<QByteArray> text = ReadLanguageFile(path);
+    if (!text)
+        return false;
+    QBuffer file(&*text);
+    file.open(QIODevice::ReadOnly);
+    if (!ReadTextLine(file))
         return false;
     FillAddedTextFallbacks(texts);
     for (int n = 0; n < kLanguageTextCount; ++n) {

@@ -2,10 +2,11 @@
 #include "app/SettingsFile.h"
 
 #include "app/TextLines.h"
+#include "data/FileInput.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,8 @@ namespace talvex {
 namespace {
 
 constexpr qsizetype kLineLimit = 269;
+// Far more than the settings take; what lies beyond is not read.
+constexpr qint64 kSettingsFileLimit = 64 * 1024;
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kPasswordKey[] = "PASS=";
 constexpr char kBackupKey[] = "Backup=";
@@ -94,12 +97,6 @@ QByteArray SwitchLine(const char *key, bool value)
     return key + QByteArray(value ? "1" : "0") + kLineEnd;
 }
 
-QString CannotWrite(const QString &path, const QIODevice &file)
-{
-    return QStringLiteral("Cannot write the settings file %1: %2")
-        .arg(ShownPath(path), file.errorString());
-}
-
 bool FailInvalidPassword(TalvexError *error)
 {
     return Fail(error, QStringLiteral("The system password must be 1 to 8 printable characters."));
@@ -107,7 +104,7 @@ bool FailInvalidPassword(TalvexError *error)
 
 // True when the file ends with "PASS=", 8 bytes without a line end, and CR LF
 // as a line of its own, starting at `lineStart`.
-bool EndsWithPasswordLine(QFile &file, qint64 lineStart)
+bool EndsWithPasswordLine(QIODevice &file, qint64 lineStart)
 {
     const qint64 readFrom = std::max<qint64>(lineStart - 1, 0);
     if (!file.seek(readFrom))
@@ -128,9 +125,11 @@ bool EndsWithPasswordLine(QFile &file, qint64 lineStart)
 StoredSettings ReadSettingsFile(const QString &path, RadioData &data)
 {
     StoredSettings settings;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = ReadInputFile(path, kSettingsFileLimit, nullptr);
+    if (!bytes)
         return settings;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     while (const std::optional<QByteArray> line = ReadCappedLine(file, kLineLimit)) {
         if (ApplyLine(*line, data, settings))
             ++settings.recognisedLines;
@@ -157,34 +156,31 @@ bool WriteSettings(const QString &path, int comPort, int language, int mode,
                             SwitchLine(kBackupKey, safety.backup) +
                             SwitchLine(kVerifyKey, safety.verify) + kPasswordKey +
                             ScrambleSystemPassword(password) + kLineEnd;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        return Fail(error, CannotWrite(path, file));
-    }
-    return true;
+    return SaveFileContents(path, text, error);
 }
 
 bool UpdateStoredPassword(const QString &path, const QByteArray &password, TalvexError *error)
 {
     if (!IsValidSystemPassword(password))
         return FailInvalidPassword(error);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        return Fail(error, QStringLiteral("Cannot open the settings file %1: %2")
-                               .arg(ShownPath(path), file.errorString()));
-    }
+    if (!CheckSaveTarget(path, error))
+        return false;
+    std::optional<QByteArray> bytes = ReadInputFile(path, kSettingsFileLimit, error);
+    if (!bytes)
+        return false;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     const qint64 lineStart = file.size() - kPasswordLineSize;
-    if (lineStart < 0 || !EndsWithPasswordLine(file, lineStart)) {
+    if (bytes->size() > kSettingsFileLimit || lineStart < 0 ||
+        !EndsWithPasswordLine(file, lineStart)) {
         return Fail(error, QStringLiteral("The settings file %1 does not end with its password "
                                           "line; nothing was changed.")
                                .arg(ShownPath(path)));
     }
+    file.close();
     const QByteArray stored = ScrambleSystemPassword(password);
-    if (!file.seek(lineStart + kPasswordKeySize) || file.write(stored) != stored.size() ||
-        !file.flush()) {
-        return Fail(error, CannotWrite(path, file));
-    }
-    return true;
+    bytes->replace(lineStart + kPasswordKeySize, stored.size(), stored);
+    return SaveFileContents(path, *bytes, error);
 }
 
 int DefaultLanguageForLocale(const QLocale &locale)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cable/ProcessTable.h"
 
+#include "data/FileInput.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,12 +13,14 @@ namespace talvex {
 
 namespace {
 
+// A command name holds 15 bytes; more is no process's.
+constexpr qint64 kLongestCommandName = 256;
+
 QString CommandName(const QString &processDir)
 {
-    QFile comm(processDir + QStringLiteral("/comm"));
-    if (!comm.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    const std::optional<QByteArray> comm =
+        ReadRegularFile(processDir + QStringLiteral("/comm"), kLongestCommandName);
+    return comm ? QString::fromLocal8Bit(*comm).trimmed() : QString();
 }
 
 // The targets of a process's descriptor links; a socket's or pipe's target

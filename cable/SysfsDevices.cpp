@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cable/SysfsDevices.h"
 
+#include "data/FileInput.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace talvex {
 
 namespace {
 
+// A sysfs attribute is at most a page.
+constexpr qint64 kLongestValue = 4096;
+
 QString ReadValue(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.read(4096)).trimmed();
+    const std::optional<QByteArray> value = ReadRegularFile(path, kLongestValue);
+    return value ? QString::fromUtf8(*value).trimmed() : QString();
 }
 
 quint16 ReadHex(const QString &path)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cable/UdevFacts.h"
 
+#include "data/FileInput.h"
+
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 namespace talvex {
@@ -12,12 +13,17 @@ namespace {
 constexpr const char *kRuleFolders[] = {"etc/udev/rules.d", "run/udev/rules.d",
                                         "usr/lib/udev/rules.d", "lib/udev/rules.d"};
 
+// Far longer than any rule file or udev database entry.
+constexpr qint64 kLongestFile = 1024 * 1024;
+
 QStringList ReadLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kLongestFile);
+    if (!bytes)
         return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n');
+    QString text = QString::fromUtf8(*bytes);
+    text.remove(u'\r');
+    return text.split(u'\n');
 }
 
 // ENV{PRODUCT} holds the ids in hex without leading zeros: "1a86/7523/264".

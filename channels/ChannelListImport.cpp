@@ -3,6 +3,7 @@
 
 #include "channels/ChannelCsv.h"
 #include "channels/CsvText.h"
+#include "data/FileInput.h"
 
 namespace talvex {
 
@@ -10,9 +11,21 @@ bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format,
                        ImportWarnings &warnings, TalvexError *error)
 {
     CsvReader reader(file);
+    CsvRecord first;
+    if (!reader.Peek(first, error)) {
+        if (!reader.Failed())
+            Fail(error, QStringLiteral("the file is empty: it holds neither a header nor a "
+                                       "channel line, so there is nothing to import"));
+        return false;
+    }
     if ((format ? *format : DetectChannelListFormat(reader)) == ChannelListFormat::Chirp)
         return ImportChirpCsv(reader, data, warnings, error);
     return ImportChannelsCsv(reader, data, warnings, error);
+}
+
+std::optional<QByteArray> ReadChannelListFile(const QString &path, TalvexError *error)
+{
+    return ReadTextFile(path, CsvReader::kMaxFileBytes, QStringLiteral("channel list"), error);
 }
 
 } // namespace talvex

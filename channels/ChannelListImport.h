@@ -6,7 +6,9 @@
 #include "data/RadioData.h"
 #include "data/TalvexError.h"
 
+#include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
 #include <optional>
 
@@ -15,8 +17,13 @@ namespace talvex {
 // File > Import Channels and "talvex-cli import": applies a channel list
 // file, read line by line (see CsvReader for the sizes it refuses), in the
 // format given or, without one, the format its first line shows. A file
-// that cannot be imported leaves the record unchanged.
+// that cannot be imported, an empty one too, leaves the record unchanged.
 bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format, RadioData &data,
                        ImportWarnings &warnings, TalvexError *error);
+
+// The channel list file the user named, whole and as UTF-8 (see
+// ReadTextFile): a pipe or standard input is read to its end, a file far
+// larger than any channel list is refused.
+std::optional<QByteArray> ReadChannelListFile(const QString &path, TalvexError *error);
 
 } // namespace talvex

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/UserRangeFile.h"
 
-#include <QDir>
-
 #include "channels/DecimalText.h"
+#include "data/FileInput.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace talvex {
 
@@ -38,13 +37,12 @@ int LeadingNumber(const QByteArray &text)
     return int(ReadDecimalText(QString::fromLatin1(text), 0).Scaled(0));
 }
 
-QList<QByteArray> ReadRecords(QFile &file)
+QList<QByteArray> SplitRecords(const QByteArray &bytes)
 {
     QList<QByteArray> records;
-    for (QByteArray record = file.read(UserRangeFile::kRecordSize);
-         record.size() == UserRangeFile::kRecordSize;
-         record = file.read(UserRangeFile::kRecordSize))
-        records.append(record);
+    for (qsizetype at = 0; at + UserRangeFile::kRecordSize <= bytes.size();
+         at += UserRangeFile::kRecordSize)
+        records.append(bytes.mid(at, UserRangeFile::kRecordSize));
     return records;
 }
 
@@ -67,26 +65,23 @@ bool UserRangeFile::ParseRangeText(const QByteArray &text, BandLimits &limits)
 
 bool UserRangeFile::ReadSelected(BandLimits &limits) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray record = file.read(kRecordSize);
-    return record.size() == kRecordSize && ParseRangeText(record, limits);
+    const std::optional<QByteArray> bytes = ReadInputFile(m_path, kRecordSize, nullptr);
+    return bytes && bytes->size() >= kRecordSize &&
+           ParseRangeText(bytes->left(kRecordSize), limits);
 }
 
 bool UserRangeFile::LoadOrCreate(Contents &contents, TalvexError *error) const
 {
-    QFile file(m_path);
-    if (!file.exists()) {
+    if (!QFile::exists(m_path)) {
         contents = {kDefaultSelected, kDefaultRanges};
         return Rewrite(contents, error);
     }
     // A file that exists but cannot be read keeps the user's ranges: it is
     // reported, never replaced by the defaults.
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, QStringLiteral("Cannot read the range file %1: %2")
-                               .arg(QDir::toNativeSeparators(m_path), file.errorString()));
-    const QList<QByteArray> records = ReadRecords(file);
+    const std::optional<QByteArray> bytes = ReadInputFile(m_path, kMaxFileSize, error);
+    if (!bytes)
+        return false;
+    const QList<QByteArray> records = SplitRecords(bytes->left(kMaxFileSize));
     contents = {};
     for (int i = 0; i < records.size(); ++i) {
         if (i == 0)
@@ -103,11 +98,7 @@ bool UserRangeFile::Add(int low, int high, Contents &contents, TalvexError *erro
         return false;
     const QString text = RangeText(low, high);
     contents.ranges.append(text);
-    QFile file(m_path);
-    if (!file.open(QIODevice::Append) || file.write(Record(text)) != kRecordSize)
-        return Fail(error, QStringLiteral("Cannot add the range to %1: %2")
-                               .arg(ShownPath(m_path), file.errorString()));
-    return true;
+    return AppendFileContents(m_path, Record(text), error);
 }
 
 bool UserRangeFile::Delete(int index, Contents &contents, TalvexError *error) const
@@ -121,32 +112,25 @@ bool UserRangeFile::Delete(int index, Contents &contents, TalvexError *error) co
 
 bool UserRangeFile::Select(const QString &text, TalvexError *error) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return Fail(
-            error, QStringLiteral("Cannot open %1: %2").arg(ShownPath(m_path), file.errorString()));
-    if (file.write(Record(text)) != kRecordSize)
-        return Fail(
-            error,
-            QStringLiteral("Cannot write %1: %2").arg(ShownPath(m_path), file.errorString()));
-    return true;
+    if (!CheckSaveTarget(m_path, error))
+        return false;
+    std::optional<QByteArray> bytes = ReadInputFile(m_path, kMaxFileSize, error);
+    if (!bytes)
+        return false;
+    if (bytes->size() > kMaxFileSize)
+        return Fail(error,
+                    QStringLiteral("%1 is far larger than a range file; nothing was changed.")
+                        .arg(ShownPath(m_path)));
+    bytes->replace(0, kRecordSize, Record(text));
+    return SaveFileContents(m_path, *bytes, error);
 }
 
 bool UserRangeFile::Rewrite(const Contents &contents, TalvexError *error) const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(
-            error,
-            QStringLiteral("Cannot create %1: %2").arg(ShownPath(m_path), file.errorString()));
-    file.write(Record(contents.selected));
+    QByteArray bytes = Record(contents.selected);
     for (const QString &range : contents.ranges)
-        file.write(Record(range));
-    if (!file.commit())
-        return Fail(
-            error,
-            QStringLiteral("Cannot write %1: %2").arg(ShownPath(m_path), file.errorString()));
-    return true;
+        bytes += Record(range);
+    return SaveFileContents(m_path, bytes, error);
 }
 
 } // namespace talvex

@@ -17,6 +17,8 @@ class UserRangeFile
 public:
     static constexpr char kFileName[] = "inf.cfg";
     static constexpr int kRecordSize = 11;
+    // Thousands of records, far more than a user ever adds.
+    static constexpr qint64 kMaxFileSize = 64 * 1024;
     static constexpr int kMinLimit = 136;
     static constexpr int kMaxLimit = 650;
 

@@ -8,12 +8,12 @@
 #include "cli/TextTable.h"
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 #include "frame/RadioSession.h"
 #include "print/SettingsPage.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextStream>
 
 #include <optional>
@@ -21,16 +21,6 @@
 namespace talvex::cli {
 
 namespace {
-
-bool WriteTextFile(const QString &path, const QString &text, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(ShownPath(path), file.errorString());
-        return false;
-    }
-    return true;
-}
 
 QString ChannelTable(const RadioData &data)
 {
@@ -210,8 +200,8 @@ int RunExport(const QStringList &words)
     const QString csv = format == ChannelListFormat::Chirp
                             ? ExportChirpCsv(session.data, firstLocation)
                             : ExportChannelsCsv(session.data);
-    if (!WriteTextFile(arguments.Positional()[1], csv, &problem))
-        return Report(kExitUsage, problem);
+    if (!SaveFileContents(arguments.Positional()[1], csv.toUtf8(), &error))
+        return Report(kExitUsage, error.message);
     return kExitOk;
 }
 
@@ -230,11 +220,11 @@ int RunImport(const QStringList &words)
     TalvexError error;
     if (!OpenDataFile(paths[0], session.data, &error))
         return Report(kExitUsage, error.message);
-    QFile csv(paths[1]);
-    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Report(
-            kExitUsage,
-            QStringLiteral("cannot open %1: %2").arg(ShownPath(paths[1]), csv.errorString()));
+    std::optional<QByteArray> text = ReadChannelListFile(paths[1], &error);
+    if (!text)
+        return Report(kExitUsage, error.message);
+    QBuffer csv(&*text);
+    csv.open(QIODevice::ReadOnly);
     ImportWarnings warnings;
     if (!ImportChannelList(csv, named, session.data, warnings, &error))
         return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Verbs.h"
-#include "data/PrintableText.h"
 #include "print/ReportPdf.h"
 
 namespace talvex::cli {
@@ -16,9 +15,9 @@ int RunPrint(const QStringList &words)
     if (!OpenShownRecord(arguments, session, &problem))
         return Report(kExitUsage, problem);
     const QString &out = arguments.Positional()[1];
-    if (!WriteReportPdf(session.data, out, &problem))
-        return Report(kExitUsage,
-                      QStringLiteral("cannot write %1: %2").arg(ShownPath(out), problem));
+    TalvexError error;
+    if (!WriteReportPdf(session.data, out, &error))
+        return Report(kExitUsage, error.message);
     return kExitOk;
 }
 

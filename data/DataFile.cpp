@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/DataFile.h"
 
+#include "data/FileInput.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace talvex {
 
@@ -99,37 +99,29 @@ bool CheckDataFileWritable(const QString &path, TalvexError *error)
             QStringLiteral("the folder %1 is not writable").arg(ShownPath(folder.filePath())));
     if (file.exists() && !file.isWritable())
         return refuse(QStringLiteral("the file is read-only"));
-    return true;
+    return CheckSaveTarget(path, error);
 }
 
 bool SaveDataFile(const QString &path, const RadioData &data, TalvexError *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(
-            error, QStringLiteral("Cannot create %1: %2").arg(ShownPath(path), file.errorString()));
-    file.write(EncodeDataFile(data));
-    if (!file.commit())
-        return Fail(error,
-                    QStringLiteral("Cannot save %1: %2").arg(ShownPath(path), file.errorString()));
-    return true;
+    return SaveFileContents(path, EncodeDataFile(data), error);
 }
 
 bool OpenDataFile(const QString &path, RadioData &data, TalvexError *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error,
-                    QStringLiteral("Cannot open %1: %2").arg(ShownPath(path), file.errorString()));
-    const QByteArray bytes = file.read(kDataFileSize + 1);
-    if (bytes.size() != kDataFileSize) {
+    const std::optional<QByteArray> bytes = ReadInputFile(path, kDataFileSize, error);
+    if (!bytes)
+        return false;
+    if (bytes->size() != kDataFileSize) {
+        const QString held = bytes->size() > kDataFileSize
+                                 ? QStringLiteral("more than %1").arg(kDataFileSize)
+                                 : QString::number(bytes->size());
         return Fail(error, QStringLiteral("%1 is not a Talvex data file: it holds %2 bytes, "
                                           "a data file holds %3.")
-                               .arg(ShownName(path))
-                               .arg(file.size())
+                               .arg(ShownName(path), held)
                                .arg(kDataFileSize));
     }
-    const FilePieces pieces = DecodePieces(bytes);
+    const FilePieces pieces = DecodePieces(*bytes);
     if (!AddressesMatch(pieces, data)) {
         return Fail(error, QStringLiteral("%1 is not a Talvex data file: its memory blocks "
                                           "carry unknown radio addresses.")

@@ -2,10 +2,11 @@
 #include "frame/FleetIdCodes.h"
 
 #include "channels/DtmfCodec.h"
+#include "data/FileInput.h"
 #include "data/PrintableText.h"
 #include "settings/FunSettings.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -18,6 +19,8 @@ const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 // Longer than any code with room for spaces around it; a longer line is
 // refused without reading it whole.
 constexpr qint64 kLongestLine = 256;
+// Lines for thousands of radios, comments included.
+constexpr qint64 kLongestList = 1024 * 1024;
 
 // Why a text cannot be a DTMF code; empty when it can.
 QString CodeFault(const QString &code)
@@ -112,10 +115,13 @@ bool ReadIdCodeList(QIODevice &source, int count, QStringList &codes, QString *e
 
 bool ReadIdCodeFile(const QString &path, int count, QStringList &codes, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(error, QStringLiteral("cannot read the code list %1: %2")
-                                 .arg(ShownPath(path), file.errorString()));
+    TalvexError failure;
+    std::optional<QByteArray> text =
+        ReadTextFile(path, kLongestList, QStringLiteral("code list"), &failure);
+    if (!text)
+        return Refuse(error, failure.message);
+    QBuffer file(&*text);
+    file.open(QIODevice::ReadOnly);
     const bool read = ReadIdCodeList(file, count, codes, error);
     if (!read)
         *error = QStringLiteral("%1: %2").arg(ShownPath(path), *error);

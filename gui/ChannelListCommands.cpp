@@ -5,13 +5,12 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelListImport.h"
 #include "channels/ChannelTableEdit.h"
-#include "data/PrintableText.h"
+#include "data/FileSave.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/DialogParts.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileDialog>
-#include <QSaveFile>
 
 namespace talvex::gui {
 
@@ -20,11 +19,6 @@ namespace {
 const QString kCsvSuffix = QStringLiteral("csv");
 // Lines of the warning summary in the box; the details hold every warning.
 constexpr qsizetype kShownWarnings = 10;
-
-QString FileProblem(const QString &path, const QIODevice &file)
-{
-    return QStringLiteral("%1: %2").arg(ShownPath(path), file.errorString());
-}
 
 } // namespace
 
@@ -62,11 +56,14 @@ void ChannelListCommands::Export()
 
 bool ChannelListCommands::ImportFrom(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ShowProblem(kTextChannelFileNotRead, FileProblem(path, file));
+    TalvexError error;
+    std::optional<QByteArray> text = ReadChannelListFile(path, &error);
+    if (!text) {
+        ShowProblem(kTextChannelFileNotRead, error.message);
         return false;
     }
+    QBuffer file(&*text);
+    file.open(QIODevice::ReadOnly);
     return ImportFile(file);
 }
 
@@ -97,9 +94,9 @@ bool ChannelListCommands::ExportTo(const QString &path, ChannelListFormat format
     const QByteArray csv =
         (format == ChannelListFormat::Chirp ? ExportChirpCsv(data) : ExportChannelsCsv(data))
             .toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        ShowProblem(kTextChannelFileNotWritten, FileProblem(path, file));
+    TalvexError error;
+    if (!SaveFileContents(path, csv, &error)) {
+        ShowProblem(kTextChannelFileNotWritten, error.message);
         return false;
     }
     return true;

@@ -66,12 +66,11 @@ void PrintCommands::ExportPdf()
 
 bool PrintCommands::ExportPdfTo(const QString &path)
 {
-    QString error;
+    TalvexError error;
     if (WriteReportPdf(m_data, path, &error))
         return true;
     ShowMessageBox(m_parent, QMessageBox::Warning, m_data.Texts, m_data.Text(kTextProgramName),
-                   m_data.Text(kTextPdfNotWritten),
-                   QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error));
+                   m_data.Text(kTextPdfNotWritten), error.message);
     return false;
 }
 

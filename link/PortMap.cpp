@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/PortMap.h"
 
+#include "data/FileInput.h"
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
@@ -11,6 +13,9 @@
 namespace talvex {
 
 namespace {
+
+// Ten lines of a port and a device path: anything longer is no ports.cfg.
+constexpr qint64 kLongestPortsFile = 64 * 1024;
 
 bool IsAsciiDigit(QChar c)
 {
@@ -148,13 +153,16 @@ std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QString &dire
     Q_UNUSED(directory);
     return std::nullopt;
 #else
-    QFile config(QDir(directory).filePath(QString::fromLatin1(kPortsFileName)));
-    if (!config.exists())
+    const QString path = QDir(directory).filePath(QString::fromLatin1(kPortsFileName));
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    // An unreadable file still decides: its ports then have no device.
-    if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
+    // An unreadable file still decides: its ports then have no device. A
+    // pipe or a device in its place counts as unreadable, so that neither
+    // the port search nor the cable report waits on it.
+    const std::optional<QByteArray> config = ReadRegularFile(path, kLongestPortsFile);
+    if (!config)
         return QMap<int, QString>();
-    return ParsePortsConfig(QString::fromUtf8(config.readAll()));
+    return ParsePortsConfig(QString::fromUtf8(*config));
 #endif
 }
 

@@ -2,11 +2,13 @@
 #include "print/ReportPdf.h"
 
 #include "app/OriginalTexts.h"
+#include "data/FileSave.h"
+#include "data/PrintableText.h"
 #include "print/ReportPages.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace talvex {
 
@@ -17,16 +19,15 @@ constexpr qreal kMarginMm = 10;
 
 } // namespace
 
-bool WriteReportPdf(const RadioData &data, const QString &path, QString *error)
+bool WriteReportPdf(const RadioData &data, const QString &path, TalvexError *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    if (!CheckSaveTarget(path, error))
         return false;
-    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                          QPageLayout::Millimeter));
@@ -34,17 +35,11 @@ bool WriteReportPdf(const RadioData &data, const QString &path, QString *error)
         writer.setCreator(QStringLiteral("Talvex"));
         painted = PaintReport(data, writer);
     }
-    if (!painted) {
-        *error = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : QStringLiteral("the pages could not be drawn");
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!painted)
+        return Fail(
+            error,
+            QStringLiteral("Cannot save %1: the pages could not be drawn.").arg(ShownPath(path)));
+    return SaveFileContents(path, pdf.data(), error);
 }
 
 } // namespace talvex

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "data/RadioData.h"
+#include "data/TalvexError.h"
 
 #include <QString>
 
 namespace talvex {
 
 // Writes the report as a PDF file of A4 pages. The file is replaced only
-// when the whole report was written; otherwise false, with the reason in
-// *error.
-bool WriteReportPdf(const RadioData &data, const QString &path, QString *error);
+// when the whole report was drawn and saved (see SaveFileContents).
+bool WriteReportPdf(const RadioData &data, const QString &path, TalvexError *error);
 
 } // namespace talvex

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/MemoryImage.h"
 
+#include "data/FileSave.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace talvex::sim {
 
@@ -34,11 +35,7 @@ bool MemoryImage::Load(const QString &path, TalvexError *error)
 
 bool MemoryImage::Save(const QString &path, TalvexError *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != kSize || !file.commit())
-        return Fail(
-            error, QStringLiteral("cannot save memory image %1: %2").arg(path, file.errorString()));
-    return true;
+    return SaveFileContents(path, m_bytes, error);
 }
 
 QByteArray MemoryImage::Read(int address, int count) const

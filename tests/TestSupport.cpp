@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace talvex::test {
 
@@ -29,11 +36,15 @@ QString AssetsDir()
 }
 
 ProcessResult RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
-                         int timeoutMs)
+                         int timeoutMs, const std::optional<QByteArray> &input)
 {
     QProcess process;
     process.setWorkingDirectory(workingDir);
     process.start(program, args);
+    if (input) {
+        process.write(*input);
+        process.closeWriteChannel();
+    }
     ProcessResult result;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -44,6 +55,53 @@ ProcessResult RunProgram(const QString &program, const QStringList &args, const 
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+bool MakeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+bool MakeNullDevice(const QString &path)
+{
+    constexpr unsigned kMemoryMajor = 1;
+    constexpr unsigned kNullMinor = 3;
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666,
+                   makedev(kMemoryMajor, kNullMinor)) == 0;
+}
+
+FullDisk::FullDisk(const QMap<QString, QByteArray> &files)
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    m_mounted = ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") == 0;
+    if (!m_mounted)
+        return;
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        WriteFile(Path(file.key()), file.value());
+    const int filler =
+        ::open(QFile::encodeName(Path("filler")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray block(4096, '\0');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    ::close(filler);
+}
+
+FullDisk::~FullDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+QMap<QString, QByteArray> FullDisk::Files() const
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(m_dir.path());
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name != QLatin1String("filler"))
+            files.insert(name, ReadFile(dir.filePath(name)));
+    }
+    return files;
 }
 
 QString PdfText(const QString &path, int page)
@@ -65,9 +123,10 @@ CliFolder::CliFolder()
     QFile::copy(AssetsDir() + "/lang.csv", Path("lang.csv"));
 }
 
-ProcessResult CliFolder::Cli(const QStringList &arguments) const
+ProcessResult CliFolder::Cli(const QStringList &arguments,
+                             const std::optional<QByteArray> &input) const
 {
-    return RunProgram(TALVEX_CLI, arguments, m_dir.path());
+    return RunProgram(TALVEX_CLI, arguments, m_dir.path(), 120000, input);
 }
 
 } // namespace talvex::test

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace talvex::test {
 
@@ -22,9 +25,37 @@ struct ProcessResult
     QByteArray err;
 };
 
-// Runs a program to its end in the given working directory.
+// Runs a program to its end in the given working directory; `input`, when
+// given, is its standard input, a pipe closed after it.
 ProcessResult RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
-                         int timeoutMs = 120000);
+                         int timeoutMs = 120000, const std::optional<QByteArray> &input = {});
+
+// A named pipe; a copy of the null device (root only). False when the
+// system refuses.
+bool MakeFifo(const QString &path);
+bool MakeNullDevice(const QString &path);
+
+// A folder on a 64 KB file system filled to its last byte, for saves that
+// must fail without harm. Only root may mount it: Ready() is false where it
+// cannot be made, and the test skips.
+class FullDisk
+{
+public:
+    // `files` are written into it before the rest is filled.
+    explicit FullDisk(const QMap<QString, QByteArray> &files = {});
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool Ready() const { return m_mounted; }
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    // Each file but the filler, with its bytes: what a failed save must leave.
+    QMap<QString, QByteArray> Files() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
 
 // The text of a PDF file as a reader copies it, from pdftotext
 // (poppler-utils): page `page` alone, or every page when it is 0; each page
@@ -38,7 +69,8 @@ public:
     CliFolder();
 
     QString Path(const QString &name) const { return m_dir.filePath(name); }
-    ProcessResult Cli(const QStringList &arguments) const;
+    ProcessResult Cli(const QStringList &arguments,
+                      const std::optional<QByteArray> &input = {}) const;
 
 private:
     QTemporaryDir m_dir;

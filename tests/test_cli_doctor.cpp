@@ -4,6 +4,7 @@
 #include "tests/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace talvex::test;
@@ -27,6 +28,7 @@ private slots:
     void madeUpSystems_data();
     void madeUpSystems();
     void radioOnPseudoTerminal();
+    void oddTreesNeverHang();
     void usageErrors_data();
     void usageErrors();
 };
@@ -109,6 +111,47 @@ void TestCliDoctor::radioOnPseudoTerminal()
         Lines(result.out).mid(0, 3),
         (QStringList{"Serial devices:", radio.DevicePath() + "  COM3", "  Not a USB adapter"}));
     QVERIFY2(Lines(result.out).contains("  You can open it."), result.out.constData());
+}
+
+// Named pipes and links to an endless device where the report reads files
+// (sysfs values, a process's name, udev's entry and rules, ports.cfg) are
+// passed over as missing; the report is still made, quickly.
+void TestCliDoctor::oddTreesNeverHang()
+{
+    FakeSystemTree tree;
+    FakeSystemTree::Adapter adapter;
+    adapter.vendor = 0x1a86;
+    adapter.product = 0x7523;
+    adapter.driver = "ch341-uart";
+    adapter.maker = "maker";
+    adapter.productName = "product";
+    adapter.mode = Permission::ReadOwner | Permission::WriteOwner;
+    tree.AddAdapter(adapter);
+    tree.AddProcess(1, "systemd");
+    tree.AddProcess(812, "brltty", {"/dev/ttyUSB0"});
+    tree.AddUdevEntry("188:0", {"E:ID_MM_DEVICE_IGNORE=1"});
+    tree.AddRule("85-brltty.rules", "");
+    const QString usb = tree.Sysfs() + "/bus/usb/devices/1-1/";
+    const auto replace = [](const QString &path, bool fifo) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(fifo ? MakeFifo(path) : QFile::link("/dev/zero", path));
+    };
+    replace(usb + "product", true);
+    replace(usb + "manufacturer", false);
+    replace(tree.Proc() + "/812/comm", true);
+    replace(tree.Proc() + "/1/comm", false);
+    replace(tree.Root() + "/run/udev/data/c188:0", true);
+    replace(tree.Root() + "/usr/lib/udev/rules.d/85-brltty.rules", false);
+    CliFolder folder;
+    QVERIFY(MakeFifo(folder.Path("ports.cfg")));
+
+    const ProcessResult result =
+        RunProgram(TALVEX_CLI, {"doctor", "--root", tree.Root()}, folder.Path(""), 20000);
+    QVERIFY2(result.exitCode == 0 || result.exitCode == 1, "the report did not end in 20 s");
+    const QStringList shown = Lines(result.out);
+    QVERIFY2(shown.contains("  Chip CH340/CH341  kernel driver ch341-uart"),
+             result.out.constData());
+    QVERIFY2(result.out.contains("(process 812)"), result.out.constData());
 }
 
 void TestCliDoctor::usageErrors_data()

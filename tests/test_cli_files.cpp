@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,31 @@ RadioData SampleRecord()
     return data;
 }
 
+// Every verb that saves a file, with {out} where its output goes.
+void AddSavingVerbs()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("new") << QStringList{"new", "{out}"};
+    QTest::newRow("import") << QStringList{"import", "radio.tw", "list.csv", "{out}"};
+    QTest::newRow("export") << QStringList{"export", "radio.tw", "{out}"};
+    QTest::newRow("export chirp") << QStringList{"export", "radio.tw", "{out}", "--format",
+                                                 "chirp"};
+    QTest::newRow("print") << QStringList{"print", "radio.tw", "{out}"};
+}
+
+QStringList WithOutput(QStringList arguments, const QString &out)
+{
+    arguments.replaceInStrings("{out}", out);
+    return arguments;
+}
+
+// A folder with the image and the channel list the verbs read.
+void PrepareInputs(const CliFolder &folder)
+{
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), SampleRecord(), nullptr));
+    WriteFile(folder.Path("list.csv"), kCsvHeader + "2,446.10000,,,,0,0,1,1,1,0\n");
+}
+
 } // namespace
 
 class TestCliFiles : public QObject
@@ -45,6 +71,10 @@ private slots:
     void portsListsTheConfiguredDevices();
     void languageFileFromTheProgramDataFolder();
     void settingsFromTheUserFolder();
+    void savesOnAFullDiskFail_data();
+    void savesOnAFullDiskFail();
+    void targetsThatAreNoRegularFileAreRefused_data();
+    void targetsThatAreNoRegularFileAreRefused();
 };
 
 void TestCliFiles::newTakesPortAndModeFromSettings()
@@ -101,8 +131,7 @@ void TestCliFiles::printWritesTheReport()
     QVERIFY(PdfText(folder.Path("chinese.pdf")).contains(QString::fromUtf8("接收亚音")));
     const ProcessResult unwritable = folder.Cli({"print", "radio.tw", "no/such/folder.pdf"});
     QCOMPARE(unwritable.exitCode, 2);
-    QVERIFY2(unwritable.err.contains("cannot write no/such/folder.pdf"),
-             unwritable.err.constData());
+    QVERIFY2(unwritable.err.contains("Cannot save no/such/folder.pdf"), unwritable.err.constData());
     QCOMPARE(folder.Cli({"print", "radio.tw"}).exitCode, 2);
 }
 
@@ -222,6 +251,56 @@ void TestCliFiles::settingsFromTheUserFolder()
     QCOMPARE(ReadFile(work.filePath("new.tw")), EncodeDataFile(expected));
     QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{"new.tw"});
     QCOMPARE(ReadFile(config.filePath("talvex/sys.ini")), settings);
+}
+
+void TestCliFiles::savesOnAFullDiskFail_data()
+{
+    AddSavingVerbs();
+}
+
+// The save fails with the file and the system's reason, the status says
+// so, and the file of before is still there, whole.
+void TestCliFiles::savesOnAFullDiskFail()
+{
+    QFETCH(QStringList, arguments);
+    const QByteArray old = EncodeDataFile(RadioData());
+    const FullDisk disk({{"keep", old}});
+    if (!disk.Ready())
+        QSKIP("a full file system needs root to mount a tmpfs");
+    CliFolder folder;
+    PrepareInputs(folder);
+    const ProcessResult result = folder.Cli(WithOutput(arguments, disk.Path("keep")));
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(disk.Path("keep").toUtf8() + ": No space left on device"),
+             result.err.constData());
+    QCOMPARE(disk.Files(), (QMap<QString, QByteArray>{{"keep", old}}));
+}
+
+void TestCliFiles::targetsThatAreNoRegularFileAreRefused_data()
+{
+    AddSavingVerbs();
+}
+
+// A named pipe (no program reads it: a write would wait for ever) and a
+// device stay what they are.
+void TestCliFiles::targetsThatAreNoRegularFileAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    CliFolder folder;
+    PrepareInputs(folder);
+    QVERIFY(MakeFifo(folder.Path("pipe")));
+    QStringList targets = {"pipe"};
+    if (MakeNullDevice(folder.Path("null")))
+        targets.append("null");
+    for (const QString &target : targets) {
+        const ProcessResult result = folder.Cli(WithOutput(arguments, target));
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains("Cannot save " + target.toUtf8() +
+                                     ": it is a device, a pipe or a socket"),
+                 result.err.constData());
+        const QFileInfo node(folder.Path(target));
+        QVERIFY(node.exists() && !node.isFile());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

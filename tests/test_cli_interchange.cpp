@@ -6,6 +6,7 @@
 #include "tests/TestSupport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,8 @@ private slots:
     void hugeListIsRefused_data();
     void hugeListIsRefused();
     void longListWarnsInOneLine();
+    void pipedAndEncodedLists_data();
+    void pipedAndEncodedLists();
 };
 
 void TestCliInterchange::diffListsDifferences()
@@ -220,14 +223,15 @@ void TestCliInterchange::hugeListIsRefused_data()
     QTest::addColumn<QByteArray>("message");
     QTest::newRow("100 MB of blank lines")
         << kChirpHeader + kChirpRow << QByteArray("\r\n") << qint64(50) * 1024 * 1024
-        << QByteArray("the file is larger than 4 MB, far larger than any channel list");
+        << QByteArray("Cannot read huge.csv: it is larger than 4 MB, far larger than any channel "
+                      "list.");
     QTest::newRow("own format, blank lines")
         << QByteArray("1,446.10000,,,,0,0,1,1,1,0\n") << QByteArray("\n") << qint64(5) * 1024 * 1024
-        << QByteArray("the file is larger than 4 MB");
+        << QByteArray("Cannot read huge.csv: it is larger than 4 MB");
     QTest::newRow("a 1 MB field") << kChirpHeader + "1,\"" << QByteArray("x") << qint64(1 << 20)
-                                  << QByteArray("line 2 is longer than 4,096 bytes");
+                                  << QByteArray("huge.csv: line 2 is longer than 4,096 bytes");
     QTest::newRow("10,001 rows") << kChirpHeader << kChirpRow << qint64(10001)
-                                 << QByteArray("line 10002: more than 10,000 rows");
+                                 << QByteArray("huge.csv: line 10002: more than 10,000 rows");
 }
 
 // The limit is named and no output file is written; the memory a 100 MB
@@ -243,8 +247,7 @@ void TestCliInterchange::hugeListIsRefused()
     WriteLargeFile(folder.Path("huge.csv"), start, filler, count);
     const ProcessResult result = folder.Cli({"import", "radio.tw", "huge.csv", "out.tw"});
     QCOMPARE(result.exitCode, 2);
-    QVERIFY2(result.err.startsWith("talvex-cli: huge.csv: " + message) &&
-                 result.err.count('\n') == 1,
+    QVERIFY2(result.err.startsWith("talvex-cli: " + message) && result.err.count('\n') == 1,
              result.err.constData());
     QVERIFY(!QFile::exists(folder.Path("out.tw")));
 }
@@ -265,6 +268,47 @@ void TestCliInterchange::longListWarnsInOneLine()
     RadioData imported;
     QVERIFY(OpenDataFile(folder.Path("out.tw"), imported, nullptr));
     QCOMPARE(ChannelCellText(imported, 16, kColumnRxFreq), QString("446.10000"));
+}
+
+void TestCliInterchange::pipedAndEncodedLists_data()
+{
+    const QByteArray list = kChirpHeader + kChirpRow;
+    const auto utf16 = [](const QByteArray &text) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(QString::fromUtf8(text)));
+    };
+    QTest::addColumn<QByteArray>("piped"); // the standard input when not empty
+    QTest::addColumn<QByteArray>("file");  // list.csv when not empty
+    QTest::addColumn<QString>("problem");  // empty: imported
+    QTest::newRow("standard input") << list << QByteArray() << "";
+    QTest::newRow("UTF-16 file") << QByteArray() << utf16(list) << "";
+    QTest::newRow("UTF-16 without its mark")
+        << QByteArray() << utf16(list).mid(2) << "UTF-16 without a byte order mark";
+    QTest::newRow("nothing on standard input")
+        << QByteArray() << QByteArray() << "the file is empty";
+}
+
+// A list from a pipe is read to its end; one in UTF-16 is read as text, or
+// refused naming its encoding. The result equals the plain file's import.
+void TestCliInterchange::pipedAndEncodedLists()
+{
+    QFETCH(QByteArray, piped);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    CliFolder folder;
+    QVERIFY(SaveDataFile(folder.Path("radio.tw"), RadioData(), nullptr));
+    WriteFile(folder.Path("plain.csv"), kChirpHeader + kChirpRow);
+    QCOMPARE(folder.Cli({"import", "radio.tw", "plain.csv", "expected.tw"}).exitCode, 0);
+    if (!file.isEmpty())
+        WriteFile(folder.Path("list.csv"), file);
+    const QString input = file.isEmpty() ? "/dev/stdin" : "list.csv";
+    const ProcessResult result = folder.Cli({"import", "radio.tw", input, "out.tw"}, piped);
+    QCOMPARE(result.exitCode, problem.isEmpty() ? 0 : 2);
+    QVERIFY2(result.err.contains(problem.toUtf8()), result.err.constData());
+    if (problem.isEmpty())
+        QCOMPARE(ReadFile(folder.Path("out.tw")), ReadFile(folder.Path("expected.tw")));
+    else
+        QVERIFY(!QFile::exists(folder.Path("out.tw")));
 }
 
 QTEST_GUILESS_MAIN(TestCliInterchange)

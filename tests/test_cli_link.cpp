@@ -144,6 +144,7 @@ private slots:
     void passwords_data();
     void passwords();
     void backupAndVerify();
+    void fullDiskKeepsRadiosUnwritten();
     void fleetWriteReportsEachRadio();
     void fleetIdCodesLogAndResume();
     void fleetNamesBusyAndMissingDevices();
@@ -498,6 +499,48 @@ void TestCliLink::backupAndVerify()
              result.err.constData());
 }
 
+// A backup or a read that the disk cannot take fails the job; no radio is
+// written without its backup, and neither writes a byte to the radio.
+void TestCliLink::fullDiskKeepsRadiosUnwritten()
+{
+    const FullDisk disk;
+    if (!disk.Ready())
+        QSKIP("a full file system needs root to mount a tmpfs");
+    Workbench bench;
+    const QByteArray memory = PatternMemory();
+    WriteFile(bench.Path("radio.bin"), memory);
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &radio = bench.AddRadio("radio", {});
+    QVERIFY(radio.IsReady());
+    const QStringList image = {"--password", kDefaultPassword, "--in", "image.tw"};
+    const QByteArray reason = ": No space left on device";
+
+    ProcessResult result = bench.Cli({"read", "--port", radio.DevicePath(), "--password",
+                                      kDefaultPassword, "--out", disk.Path("read.tw")});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(disk.Path("read.tw").toUtf8() + reason), result.err.constData());
+
+    result = bench.Cli(
+        QStringList{"write", "--port", radio.DevicePath(), "--backup", disk.Path("backups")} +
+        image);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(reason) && !result.err.contains("backup of the radio saved"),
+             result.err.constData());
+
+    result = bench.Cli(QStringList{"fleet", "write", "--ports", radio.DevicePath(), "--backup",
+                                   disk.Path("backups"), "--log", "log.csv"} +
+                       image);
+    QCOMPARE(result.exitCode, 1);
+    const FleetLogRow row = LogRows(ReadFile(bench.Path("log.csv")))[radio.DevicePath()];
+    QVERIFY2(row.outcome != "passed" && row.message.contains(reason), qPrintable(row.message));
+
+    QCOMPARE(disk.Files(), (QMap<QString, QByteArray>{{"backups", {}}}));
+    QCOMPARE(bench.Frames("radio").filter(QRegularExpression("^PC>RADIO 57 .. .. 10 ")),
+             QStringList());
+    radio.Stop();
+    QCOMPARE(ReadFile(bench.Path("radio.bin")), memory);
+}
+
 // Radios on their own cables are written at once; a silent one and one that
 // refuses the password fail on their own, and the log says which and why.
 void TestCliLink::fleetWriteReportsEachRadio()
@@ -699,7 +742,7 @@ void TestCliLink::fleetRefusedBeforeAnyRadio_data()
     QTest::newRow("two radios, one code")
         << "{a},{b}" << QStringList{"--id-list", "twice.txt"} << "lines 1 and 2 both hold 0005";
     QTest::newRow("list missing") << "{a},{b}" << QStringList{"--id-list", "none.txt"}
-                                  << "cannot read the code list";
+                                  << "Cannot read none.txt: No such file";
     QTest::newRow("resume without log") << "{a},{b}" << QStringList{"--resume"} << "--resume needs";
     QTest::newRow("log of other columns")
         << "{a},{b}" << QStringList{"--log", "old.csv"} << "starts with other columns";

@@ -82,7 +82,8 @@ void TestGuiPrintCommands::exportFailureIsShown()
     QVERIFY(!commands.ExportPdfTo(path));
     QVERIFY(answers.Done());
     QCOMPARE(message, data.Text(kTextPdfNotWritten));
-    QVERIFY2(detail.startsWith(QDir::toNativeSeparators(path) + ": "), qPrintable(detail));
+    QVERIFY2(detail.startsWith("Cannot save " + QDir::toNativeSeparators(path) + ": "),
+             qPrintable(detail));
     QVERIFY(!QFile::exists(path));
 }
 

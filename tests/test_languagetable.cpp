@@ -4,6 +4,7 @@
 #include "tests/TestSupport.h"
 
 #include <QSet>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,7 @@ private slots:
     void missingFileOrColumnChangesNothing();
     void holdsTheTable_data();
     void holdsTheTable();
+    void utf16FileReadsAsText();
     void chooseColumn_data();
     void chooseColumn();
     void shippedFileHasEveryUsedText();
@@ -237,6 +239,28 @@ void TestLanguageTable::holdsTheTable()
     QCOMPARE(HoldsLanguageTable(Write(file), &found), problem.isEmpty());
     QCOMPARE(found, problem);
     QVERIFY(HoldsLanguageTable(ShippedFile(), &found));
+}
+
+// The shipped table saved as UTF-16 by a Windows editor reads as the
+// original does; without its byte order mark it is skipped, naming UTF-16.
+void TestLanguageTable::utf16FileReadsAsText()
+{
+    const QString text = QString::fromUtf8(ReadFile(ShippedFile()));
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray utf16 = encoder.encode(text);
+    LanguageTexts expected = Filled("");
+    QVERIFY(LoadLanguageTexts(ShippedFile(), 2, expected));
+
+    const QString path = Write(utf16);
+    QString problem;
+    QVERIFY2(HoldsLanguageTable(path, &problem), qPrintable(problem));
+    QCOMPARE(ReadLanguageNames(path), ReadLanguageNames(ShippedFile()));
+    LanguageTexts texts = Filled("");
+    QVERIFY(LoadLanguageTexts(path, 2, texts));
+    QVERIFY(texts == expected);
+
+    QVERIFY(!HoldsLanguageTable(Write(utf16.mid(2)), &problem));
+    QVERIFY2(problem.contains("UTF-16 without a byte order mark"), qPrintable(problem));
 }
 
 void TestLanguageTable::chooseColumn_data()

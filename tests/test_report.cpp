@@ -114,8 +114,8 @@ void TestReport::pdfTextReadsBackAsPrinted()
     const RadioData data = SampleRecord(column);
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
-    QString error;
-    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error));
+    TalvexError error;
+    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error.message));
 
     const QString all = PdfText(path);
     QCOMPARE(all.count(u'\f'), kReportPageCount);
@@ -179,9 +179,9 @@ void TestReport::unwritablePdfLeavesNoFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/report.pdf");
-    QString error;
+    TalvexError error;
     QVERIFY(!WriteReportPdf(SampleRecord(2), path, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(error.message.contains("missing/report.pdf"));
     QVERIFY(!QFile::exists(path));
 }
 
