@@ -295,6 +295,7 @@ void TestGuiInterchange::importErrorLeavesRecord_data()
                                              << "line 2";
     QTest::newRow("CHIRP, 10,001 rows")
         << LongChirpList(10001) << "line 10002: more than 10,000 rows";
+    QTest::newRow("empty") << QByteArray() << "the file is empty";
 }
 
 void TestGuiInterchange::importErrorLeavesRecord()

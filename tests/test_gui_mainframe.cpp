@@ -206,6 +206,7 @@ private slots:
     void comPortIsRefusedDuringTransfer();
     void checkCableFromMenuAndPortDialog();
     void refusedFileAndFailedSaveAreShown();
+    void saveOnAFullDiskKeepsFileAndChanges();
     void batchApplyIsOneUndoStep();
     void mainWindowControlsAreNamed();
     void saveAsAsksBeforeReplacing();
@@ -553,6 +554,37 @@ void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
     QVERIFY(script.Done());
     QCOMPARE(FileCommands::WithDataExtension("radio"), QString("radio.tw"));
     QCOMPARE(FileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
+}
+
+// The box names the file and the system's reason; the file on the disk and
+// the unsaved changes both stay.
+void TestGuiMainFrame::saveOnAFullDiskKeepsFileAndChanges()
+{
+    const QByteArray old = EncodeDataFile(RadioData());
+    const FullDisk disk({{"radio.tw", old}});
+    if (!disk.Ready())
+        QSKIP("a full file system needs root to mount a tmpfs");
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    frame.Document().Edit("edit", [](RadioData &data) {
+        QString text = "446.1";
+        NewChannel(data, 4, text);
+    });
+    QVERIFY(frame.isWindowModified());
+    QString detail;
+    ModalAnswers answers;
+    answers.Expect<QMessageBox>([&](QMessageBox *box) {
+        detail = box->informativeText();
+        box->accept();
+    });
+    FileCommands files(frame.Document(), frame, frame.BandBox());
+    QVERIFY(!files.SaveFile(disk.Path("radio.tw")));
+    QVERIFY(answers.Done());
+    QVERIFY2(detail.contains(disk.Path("radio.tw") + ": No space left on device"),
+             qPrintable(detail));
+    QCOMPARE(disk.Files(), (QMap<QString, QByteArray>{{"radio.tw", old}}));
+    QVERIFY(frame.isWindowModified());
 }
 
 // Each OK of the batch dialog is one step to undo, and the title shows the
