@@ -106,7 +106,8 @@ bool ReadAvailable(int fd, qint64 limit, QByteArray &bytes, bool &ended, int &fa
 
 // A pipe's reader opened without waiting sees "end" before any program
 // has opened it for writing; poll() reports the pipe only once data or a
-// writer's close came, so it is asked first, each time.
+// writer's close came, so it is asked first, each time. A regular file is
+// always ready.
 bool ReadStream(int fd, const QString &path, qint64 limit, int silenceMs, QByteArray &bytes,
                 TalvexError *error)
 {
@@ -122,7 +123,7 @@ bool ReadStream(int fd, const QString &path, qint64 limit, int silenceMs, QByteA
             return CannotRead(error, path,
                               QStringLiteral("nothing came from it for %1 seconds; it is a pipe "
                                              "or a device that no program writes to")
-                                  .arg(silenceMs / 1000));
+                                  .arg(silenceMs / 1000.0));
         int failure = 0;
         if (!ReadAvailable(fd, limit, bytes, ended, failure))
             return CannotRead(error, path, qt_error_string(failure));
@@ -173,26 +174,13 @@ std::optional<QByteArray> ReadInputFile(const QString &path, qint64 maxBytes, Ta
         CannotRead(error, path, qt_error_string(errno));
         return std::nullopt;
     }
-    bool ended = false;
-    int failure = 0;
-    switch (KindOf(file.Fd())) {
-    case Kind::Folder:
+    if (KindOf(file.Fd()) == Kind::Folder) {
         CannotRead(error, path, QStringLiteral("it is a folder"));
         return std::nullopt;
-    case Kind::Regular:
-        while (!ended) {
-            if (!ReadAvailable(file.Fd(), limit, bytes, ended, failure)) {
-                CannotRead(error, path, qt_error_string(failure));
-                return std::nullopt;
-            }
-        }
-        return bytes;
-    case Kind::Stream:
-        if (!ReadStream(file.Fd(), path, limit, silenceMs, bytes, error))
-            return std::nullopt;
-        return bytes;
     }
-    return std::nullopt;
+    if (!ReadStream(file.Fd(), path, limit, silenceMs, bytes, error))
+        return std::nullopt;
+    return bytes;
 #else
     Q_UNUSED(silenceMs);
     const QFileInfo info(path);
@@ -231,15 +219,10 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
     if (!IsRegularFile(path))
         return std::nullopt;
     const Descriptor file(path);
-    if (file.Fd() < 0 || KindOf(file.Fd()) != Kind::Regular)
-        return std::nullopt;
     QByteArray bytes;
-    bool ended = false;
-    int failure = 0;
-    while (!ended) {
-        if (!ReadAvailable(file.Fd(), maxBytes, bytes, ended, failure))
-            return std::nullopt;
-    }
+    if (file.Fd() < 0 || KindOf(file.Fd()) != Kind::Regular ||
+        !ReadStream(file.Fd(), path, maxBytes, 0, bytes, nullptr))
+        return std::nullopt;
     return bytes;
 #else
     if (!QFileInfo(path).isFile())

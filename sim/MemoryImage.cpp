@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/MemoryImage.h"
 
+#include "data/FileInput.h"
 #include "data/FileSave.h"
 
 #include <QFile>
@@ -15,21 +16,19 @@ MemoryImage::MemoryImage() : m_bytes(kSize, kErasedByte) {}
 
 bool MemoryImage::Load(const QString &path, TalvexError *error)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(
-            error, QStringLiteral("cannot read memory image %1: %2").arg(path, file.errorString()));
-    // One byte more than needed tells an oversized file without reading all of it.
-    const QByteArray bytes = file.read(kSize + 1);
-    if (bytes.size() != kSize)
-        return Fail(error, QStringLiteral("memory image %1 holds %2 bytes; it must hold exactly %3")
-                               .arg(path)
-                               .arg(bytes.size() > kSize ? QStringLiteral("more than %1").arg(kSize)
-                                                         : QString::number(bytes.size()))
-                               .arg(kSize));
-    m_bytes = bytes;
+    const std::optional<QByteArray> bytes = ReadInputFile(path, kSize, error);
+    if (!bytes)
+        return false;
+    if (bytes->size() != kSize)
+        return Fail(error,
+                    QStringLiteral("memory image %1 holds %2 bytes; it must hold exactly %3")
+                        .arg(path)
+                        .arg(bytes->size() > kSize ? QStringLiteral("more than %1").arg(kSize)
+                                                   : QString::number(bytes->size()))
+                        .arg(kSize));
+    m_bytes = *bytes;
     return true;
 }
 
