@@ -260,13 +260,21 @@ const PlanChannel *ChannelPlan::Channel(int number) const
     return nullptr;
 }
 
-const PlanChannel *ChannelPlan::TransmitChannel(Hertz frequency) const
+const PlanChannel *ChannelPlan::TransmitChannel(Hertz frequency, Hertz receive) const
 {
+    const PlanChannel *first = nullptr;
+    const PlanChannel *voice = nullptr;
     for (const PlanChannel &channel : channels) {
-        if (channel.transmit == frequency)
+        if (channel.transmit != frequency)
+            continue;
+        if (channel.MayTransmit() && channel.receive == receive)
             return &channel;
+        if (!voice && channel.MayTransmit())
+            voice = &channel;
+        if (!first)
+            first = &channel;
     }
-    return nullptr;
+    return voice ? voice : first;
 }
 
 const PlanChannel *ChannelPlan::OutputOf(int input) const

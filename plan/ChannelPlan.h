@@ -71,8 +71,11 @@ struct ChannelPlan
     QString path; // the file it was read from
 
     const PlanChannel *Channel(int number) const;
-    // The first channel whose transmit frequency this is.
-    const PlanChannel *TransmitChannel(Hertz frequency) const;
+    // The channel transmitted on when a radio transmits on `frequency` and
+    // receives on `receive`: of the channels with that transmit frequency
+    // the one that receives there too and may carry voice, else one that
+    // may carry voice, else the first; nullptr when none.
+    const PlanChannel *TransmitChannel(Hertz frequency, Hertz receive) const;
     // The output channel a repeater input belongs to.
     const PlanChannel *OutputOf(int input) const;
     bool InRange(Hertz frequency) const;

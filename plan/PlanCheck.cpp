@@ -70,9 +70,10 @@ ChannelCheck CheckChannel(const ChannelView &view, int number, const ChannelPlan
         return check;
     }
     check.transmit = MhzText(*transmit);
-    if (const PlanChannel *channel = plan.TransmitChannel(*transmit)) {
+    const Hertz receive = StoredFrequency(view.RxFreq()).value_or(0);
+    if (const PlanChannel *channel = plan.TransmitChannel(*transmit, receive)) {
         check.planChannel = channel->number;
-        CheckPlanChannel(view, *channel, StoredFrequency(view.RxFreq()).value_or(0), plan, check);
+        CheckPlanChannel(view, *channel, receive, plan, check);
     } else if (plan.InRange(*transmit)) {
         check.power = plan.powerText;
         if (!check.power.isEmpty())

@@ -210,6 +210,14 @@ void TestChannelPlan::userPlanIsAListOfFrequencies()
     QCOMPARE(plan.Channel(2)->transmit, 455200000);
     QCOMPARE(plan.Channel(2)->receive, 460200000);
     QVERIFY(!plan.NeedsNarrow());
+    QCOMPARE(CheckAgainstPlan(Record({{"460.20000", "455.20000", false}}), plan)[0].planChannel, 2);
+
+    // Two channels on one frequency: the one a voice radio may use counts.
+    const ChannelPlan shared =
+        PlanFromText("Plan,Shared\nChannel,1,455.1,455.1,data only\nChannel,2,455.1\n");
+    const QList<ChannelCheck> checks = CheckAgainstPlan(Record({{"455.10000", "455.10000"}}), shared);
+    QCOMPARE(checks[0].planChannel, 2);
+    QCOMPARE(checks[0].verdict, PlanVerdict::Permitted);
 }
 
 // The current folder, then the settings folder, then the data folder; a
@@ -380,8 +388,8 @@ void TestChannelPlan::fillPicksAndRefuses_data()
                                      "radio's band 136-174MHZ."
                                   << QStringList();
     QTest::newRow("ranges") << "amateur-70cm-region1.csv" << QList<int>() << 400
-                            << "The plan Amateur 70 cm Region 1 lists frequency ranges and no "
-                               "channels: type the channels your licence allows."
+                            << "Plan Amateur 70 cm Region 1 has ranges but no channels: type "
+                               "your licensed channels."
                             << QStringList();
     QTest::newRow("unknown") << "pmr446.csv" << QList<int>({1, 17}) << 440
                              << "The plan PMR446 has no channel 17." << QStringList();

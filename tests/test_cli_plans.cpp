@@ -89,7 +89,7 @@ void TestCliPlans::newFromPlanPassesItsCheck()
 
     result = folder.Cli({"new", "far.tw", "--plan", "Amateur 70 cm Region 2"});
     QCOMPARE(result.exitCode, 2);
-    QVERIFY2(result.err.contains("lists frequency ranges and no channels"), result.err.constData());
+    QVERIFY2(result.err.contains("has ranges but no channels"), result.err.constData());
     QVERIFY(!QFile::exists(folder.Path("far.tw")));
 }
 

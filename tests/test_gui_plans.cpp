@@ -241,9 +241,9 @@ void TestGuiPlans::writeAsksWithNoAsDefault()
     QVERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());
     QVERIFY(noIsDefault);
-    QVERIFY2(text.contains("Under the plan UHF CB these channels are not permitted: 2 (a "
-                           "data-only channel used for voice), 3 (a repeater input used as "
-                           "simplex)"),
+    QVERIFY2(text.contains("Not permitted under the plan UHF CB: 2 (a data-only channel used "
+                           "for voice), 3 (a repeater input used as simplex). Write all the "
+                           "same?"),
              qPrintable(text));
     QVERIFY(!program.Frame().Link().IsBusy());
 }
