@@ -304,9 +304,9 @@ void TestChannelPlan::verdicts_data()
         PlanVerdict::Conditional, "emergency only; power at most 5 W PEP");
     add("cb input received", "uhf-cb-au.csv", {"477.17500", ""}, PlanVerdict::ReceiveOnly, "");
     add("amateur inside", "amateur-70cm-region1.csv", {"433.50000", "433.50000", false},
-        PlanVerdict::Conditional, "power at most as the operator's licence states; licence needed");
+        PlanVerdict::Conditional, "licence needed");
     add("amateur edge", "amateur-70cm-region2.csv", {"450.00000", "450.00000", false},
-        PlanVerdict::Conditional, "power at most as the operator's licence states; licence needed");
+        PlanVerdict::Conditional, "licence needed");
     add("amateur outside", "amateur-70cm-region1.csv", {"445.00000", "445.00000"},
         PlanVerdict::NotPermitted, "transmit outside the plan; licence needed");
 }
