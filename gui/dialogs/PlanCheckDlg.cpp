@@ -2,6 +2,7 @@
 #include "gui/dialogs/PlanCheckDlg.h"
 
 #include "app/AddedTexts.h"
+#include "gui/CellFocus.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/PlanDialogParts.h"
 
@@ -45,6 +46,7 @@ PlanCheckDlg::PlanCheckDlg(RadioDocument &document, const QList<ChannelPlan> &pl
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    TellCurrentCellOnFocus(*m_table);
     auto *heading = new QLabel(m_texts[kTextPlanCheckHeading], this);
     heading->setBuddy(m_table);
 
