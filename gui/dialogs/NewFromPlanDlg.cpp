@@ -44,11 +44,11 @@ NewFromPlanDlg::NewFromPlanDlg(const LanguageTexts &texts, const QList<ChannelPl
                              : QStringLiteral("%1 (%2)").arg(plan.name, plan.region));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(NewBuddyLabel(texts[kTextPlanList], m_plans, this));
-    layout->addWidget(m_plans);
+    layout->addWidget(m_plans, 1);
     layout->addWidget(m_details);
     layout->addWidget(
         NewBuddyLabel(texts[kTextPlanChannels].arg(kChannelCount), m_channels, this));
-    layout->addWidget(m_channels, 1);
+    layout->addWidget(m_channels, 2);
     AddPlanProblems(layout, texts, problems, this);
     layout->addWidget(NewOkCancelButtons(this, texts));
     connect(m_plans, &QListWidget::currentRowChanged, this, &NewFromPlanDlg::ShowPlan);
