@@ -27,6 +27,11 @@ constexpr int kCmdCheckCable = 32916;
 constexpr int kCmdCompareWithFile = 32912;
 constexpr int kCmdImportChannels = 32913;
 constexpr int kCmdExportChannels = 32914;
+// Channel plans: a new channel list from a plan, the check, the plan of
+// writes.
+constexpr int kCmdNewFromPlan = 32920;
+constexpr int kCmdCheckAgainstPlan = 32921;
+constexpr int kCmdTransmitPlan = 32922;
 constexpr int kCmdAbout = 57664;
 constexpr int kCmdExit = 57665;
 constexpr int kCmdViewToolBar = 59392;
@@ -75,7 +80,7 @@ inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
     {5, 38}, // Help
 }};
 
-inline constexpr std::array<CommandText, 33> kMenuItemTexts = {{
+inline constexpr std::array<CommandText, 36> kMenuItemTexts = {{
     {kCmdNew, 2},
     {kCmdOpen, 3},
     {kCmdSave, 4},
@@ -109,6 +114,9 @@ inline constexpr std::array<CommandText, 33> kMenuItemTexts = {{
     {kCmdCopy, kTextCopy},
     {kCmdPaste, kTextPaste},
     {kCmdClearCells, kTextClearCells},
+    {kCmdNewFromPlan, kTextNewFromPlan},
+    {kCmdCheckAgainstPlan, kTextCheckAgainstPlan},
+    {kCmdTransmitPlan, kTextTransmitPlan},
 }};
 
 inline constexpr std::array<CommandText, 7> kToolTipTexts = {{

@@ -23,6 +23,9 @@ constexpr int kColumnTxTone = 4;
 constexpr int kColumnFirstOption = kOptionColumns.front().column;
 constexpr int kColumnLastOption = kOptionColumns.back().column;
 constexpr int kColumnCount = kColumnLastOption + 1;
+// The option columns a channel plan's limits set: bit 1 is Narrow, and Low.
+constexpr int kColumnNarrow = 5;
+constexpr int kColumnLowPower = 6;
 
 // Where a channel's 16 bytes lie: data bytes offset..offset+15 of Blocks[block].
 struct ChannelLocation

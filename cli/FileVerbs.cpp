@@ -97,9 +97,16 @@ int RunNew(const QStringList &words)
 {
     Arguments arguments;
     QString problem;
-    if (!ParseExactly(words, {}, 1, QStringLiteral("new OUT.tw"), arguments, &problem))
+    const QString channels = QStringLiteral("channels");
+    if (!ParseExactly(words, {kPlanOption, channels}, 1,
+                      QStringLiteral("new OUT.tw [--plan NAME [--channels LIST]]"), arguments,
+                      &problem))
         return Report(kExitUsage, problem);
+    if (arguments.Has(channels) && !arguments.Has(kPlanOption))
+        return Report(kExitUsage, QStringLiteral("--channels goes with --plan"));
     RadioSession session = StartedSession();
+    if (arguments.Has(kPlanOption))
+        return NewFromPlan(arguments, session, arguments.Positional()[0]);
     TalvexError error;
     if (!SaveDataFile(arguments.Positional()[0], session.data, &error))
         return Report(kExitUsage, error.message);

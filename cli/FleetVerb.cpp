@@ -14,7 +14,8 @@ namespace {
 const QString kUsage = QStringLiteral(
     "usage: talvex-cli fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
     "        [--id-sequence START[:STEP] | --id-list FILE] [--log FILE.csv [--resume]]\n"
-    "        [--backup DIR] [--verify] [--allow-other-band]");
+    "        [--backup DIR] [--verify] [--allow-other-band]\n"
+    "        [--plan NAME [--allow-not-permitted]]");
 
 const QString kSequence = QStringLiteral("id-sequence");
 const QString kList = QStringLiteral("id-list");
@@ -62,9 +63,10 @@ int RunFleet(const QStringList &words)
                                  kLog,
                                  QStringLiteral("backup"),
                                  kSequence,
-                                 kList};
+                                 kList,
+                                 kPlanOption};
     const QStringList flags = {QStringLiteral("verify"), kResume,
-                               QStringLiteral("allow-other-band")};
+                               QStringLiteral("allow-other-band"), kAllowNotPermittedFlag};
     if (!arguments.Parse(words.mid(1), options, &problem, flags))
         return Report(kExitUsage, problem);
     for (const char *required : {"ports", "password", "in"}) {
@@ -91,6 +93,10 @@ int RunFleet(const QStringList &words)
     TalvexError error;
     if (!session.OpenData(arguments.Value(QStringLiteral("in")), &error))
         return Report(kExitUsage, error.message);
+    QString plan;
+    int status = kExitOk;
+    if (!PassesPlanGuard(arguments, session, plan, status))
+        return status;
     FleetLog log;
     const bool logged = arguments.Has(kLog);
     if (logged && !log.Open(arguments.Value(kLog), &error))
@@ -102,7 +108,8 @@ int RunFleet(const QStringList &words)
     const FleetOptions fleetOptions{{true, password.toLatin1(), {}},
                                     arguments.Value(QStringLiteral("backup")),
                                     arguments.Has(QStringLiteral("verify")),
-                                    arguments.Has(QStringLiteral("allow-other-band"))};
+                                    arguments.Has(QStringLiteral("allow-other-band")),
+                                    plan};
     FleetJob job(session, targets, fleetOptions);
     int failures = 0;
     job.Start(logged ? &log : nullptr, arguments.Has(kResume),

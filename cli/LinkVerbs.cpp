@@ -256,10 +256,10 @@ int RunWrite(const QStringList &words)
     QString problem;
     LinkRequest request;
     const QString newPassword = QStringLiteral("new-password");
-    const QStringList options =
-        kLinkOptions + QStringList{QStringLiteral("in"), newPassword, QStringLiteral("backup")};
+    const QStringList options = kLinkOptions + QStringList{QStringLiteral("in"), newPassword,
+                                                           QStringLiteral("backup"), kPlanOption};
     const QStringList flags = {QStringLiteral("no-backup"), QStringLiteral("verify"),
-                               QStringLiteral("allow-other-band")};
+                               QStringLiteral("allow-other-band"), kAllowNotPermittedFlag};
     if (!arguments.Parse(words, options, &problem, flags) ||
         !ParseLinkRequest(arguments, request, &problem) ||
         (arguments.Has(newPassword) && !ParsePassword(newPassword, arguments.Value(newPassword),
@@ -274,6 +274,10 @@ int RunWrite(const QStringList &words)
     TalvexError error;
     if (!session.OpenData(in, &error))
         return Report(kExitUsage, error.message);
+    QString plan;
+    int status = kExitOk;
+    if (!PassesPlanGuard(arguments, session, plan, status))
+        return status;
     return Transfer(session, TransferMode::Write, request);
 }
 

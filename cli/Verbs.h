@@ -20,6 +20,21 @@ int RunWrite(const QStringList &words);
 int RunPrint(const QStringList &words);
 int RunDiff(const QStringList &words);
 int RunFleet(const QStringList &words);
+int RunCheck(const QStringList &words);
+int RunPlans(const QStringList &words);
+
+// Channel plans: --plan NAME, and the flag that writes channels the plan
+// does not permit.
+inline const QString kPlanOption = QStringLiteral("plan");
+inline const QString kAllowNotPermittedFlag = QStringLiteral("allow-not-permitted");
+// new OUT.tw --plan NAME [--channels LIST].
+int NewFromPlan(const Arguments &arguments, RadioSession &session, const QString &out);
+// Before a write with --plan: true when every channel is permitted or
+// --allow-not-permitted says to write anyway; otherwise false with the
+// channels named on stderr and the exit status in `status`. `planName` is
+// the plan's name, empty without --plan.
+bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QString &planName,
+                     int &status);
 
 // The record as the desktop program holds it after start-up; the tool only
 // reads the settings files, never repairs them.

@@ -20,7 +20,13 @@ namespace {
 const char kUsage[] =
     "usage: talvex-cli <verb> ...\n"
     "\n"
-    "  new OUT.tw                          write new radio data\n"
+    "  new OUT.tw [--plan NAME [--channels LIST]]\n"
+    "                                      write new radio data, or channels 1-16 from\n"
+    "                                      a channel plan (its first 16 voice channels,\n"
+    "                                      or LIST such as 1-8,41-48)\n"
+    "  check FILE.tw --plan NAME           each channel against the plan, status 1 if\n"
+    "                                      a channel is not permitted\n"
+    "  plans                               list the channel plans found\n"
     "  show FILE.tw [--lang N]             print the channels and settings\n"
     "  export FILE.tw OUT.csv [--format talvex|chirp] [--first-location N]\n"
     "                                      write the channels as CSV (or CHIRP CSV)\n"
@@ -36,10 +42,11 @@ const char kUsage[] =
     "  read [--port PORT] --password TEXT --out FILE.tw [--retries N] [--trace FILE]\n"
     "  write [--port PORT] --password TEXT [--new-password TEXT] --in FILE.tw\n"
     "        [--backup DIR | --no-backup] [--verify] [--allow-other-band]\n"
-    "        [--retries N] [--trace FILE]\n"
+    "        [--retries N] [--trace FILE] [--plan NAME [--allow-not-permitted]]\n"
     "  fleet write --ports PORT,PORT,... --password TEXT --in FILE.tw\n"
     "        [--id-sequence START[:STEP] | --id-list FILE] [--log FILE.csv [--resume]]\n"
     "        [--backup DIR] [--verify] [--allow-other-band]\n"
+    "        [--plan NAME [--allow-not-permitted]]\n"
     "                                      the same image into one radio per cable, all\n"
     "                                      at once; status 1 unless every radio passed\n"
     "  --help | --version                  print this help or the version\n"
@@ -47,6 +54,10 @@ const char kUsage[] =
     "A write refuses an image with a channel outside the band of the radio that\n"
     "answered (its identification code's band in the band table) unless\n"
     "--allow-other-band is given; a code the table lacks is written with a note.\n"
+    "With --plan, a write (single or fleet) whose channels the plan does not permit\n"
+    "is refused before any radio is touched, naming them (status 1), unless\n"
+    "--allow-not-permitted is given. Plans are plans/*.csv in the current\n"
+    "directory, the settings folder and the data folder, in that order.\n"
     "Fleet ID codes (the DTMF code sent with PTT-ID), one per radio in --ports order:\n"
     "--id-sequence 0098 gives 0098, 0099, 0100, ... (leading zeros kept to START's\n"
     "width; :STEP counts in steps); --id-list FILE takes one code per line, 1 to 16\n"
@@ -111,7 +122,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("ports"), RunPorts},   {QStringLiteral("read"), RunRead},
         {QStringLiteral("write"), RunWrite},   {QString::fromLatin1(kPrintVerb), RunPrint},
         {QStringLiteral("diff"), RunDiff},     {QStringLiteral("fleet"), RunFleet},
-        {QStringLiteral("doctor"), RunDoctor},
+        {QStringLiteral("doctor"), RunDoctor}, {QStringLiteral("check"), RunCheck},
+        {QStringLiteral("plans"), RunPlans},
     };
     if (!verbs.contains(verb)) {
         QTextStream(stderr) << Usage();

@@ -51,6 +51,7 @@ QString DefaultFleetLogPath(const RadioSession &session)
 bool FleetLog::Open(const QString &path, TalvexError *error)
 {
     m_rows.clear();
+    m_withPlan = true;
     m_file.setFileName(path);
     if (!ReadRows(error))
         return false;
@@ -76,7 +77,9 @@ bool FleetLog::ReadRows(TalvexError *error)
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("cannot read the log %1: %2")
                                .arg(ShownPath(file.fileName()), file.errorString()));
-    if (LineText(file.readLine()) != QLatin1String(kFleetLogHeader))
+    const QString header = LineText(file.readLine());
+    m_withPlan = header == QLatin1String(kFleetLogHeader);
+    if (!m_withPlan && header != QLatin1String(kFleetLogHeaderWithoutPlan))
         return Fail(error, QStringLiteral("the log %1 starts with other columns than a fleet log "
                                           "(%2); name another file")
                                .arg(ShownPath(file.fileName()), QLatin1String(kFleetLogHeader)));
@@ -104,7 +107,7 @@ QString FleetLog::PassedBefore(const FleetResult &planned) const
 bool FleetLog::Append(const FleetResult &result)
 {
     const FleetLogRow row = result.LogRow();
-    QByteArray bytes = row.Line().toUtf8();
+    QByteArray bytes = row.Line(m_withPlan).toUtf8();
     if (m_cutShort)
         bytes.prepend('\n');
     if (m_file.write(bytes) != bytes.size() || !PushToDisk(m_file))

@@ -41,6 +41,7 @@ private:
     QFile m_file;
     QList<FleetLogRow> m_rows;
     bool m_cutShort = false; // the file ends inside a row
+    bool m_withPlan = true;  // the file has the plan column
 };
 
 } // namespace talvex

@@ -18,7 +18,7 @@ namespace talvex {
 
 namespace {
 
-constexpr int kLogFields = 10;
+constexpr int kLogFields = 11;
 
 // What the write will send, from a record whose band words are in place.
 RadioImage ImageOf(const RadioData &data)
@@ -84,20 +84,25 @@ QString WrittenImageSha256(const RadioImage &image)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QString FleetLogRow::Line() const
+QString FleetLogRow::Line(bool withPlan) const
 {
-    return CsvLine({time, port, device, ident, idCode, imageHash, backup, verify, outcome,
-                    message}) +
-           QLatin1Char('\n');
+    QStringList fields = {time, port, device, ident, idCode, imageHash, backup, verify, outcome,
+                          message};
+    if (withPlan)
+        fields.append(plan);
+    else if (!plan.isEmpty())
+        fields.last() += QStringLiteral("; plan %1").arg(plan);
+    return CsvLine(fields) + QLatin1Char('\n');
 }
 
 std::optional<FleetLogRow> FleetLogRow::Parse(const QString &line)
 {
     QStringList fields;
-    if (!SplitCsvLine(line, fields) || fields.size() != kLogFields)
+    if (!SplitCsvLine(line, fields) ||
+        (fields.size() != kLogFields && fields.size() != kLogFields - 1))
         return std::nullopt;
-    return FleetLogRow{fields[0], fields[1], fields[2], fields[3], fields[4],
-                       fields[5], fields[6], fields[7], fields[8], fields[9]};
+    return FleetLogRow{fields[0], fields[1], fields[2], fields[3], fields[4],  fields[5],
+                       fields[6], fields[7], fields[8], fields[9], fields.value(10)};
 }
 
 QString FleetResult::OutcomeWord() const
@@ -146,8 +151,8 @@ QString FleetResult::Text() const
 
 FleetLogRow FleetResult::LogRow() const
 {
-    return {time,      target.port, target.device,     ident,         target.idCode,
-            imageHash, backup,      VerifyWord(*this), OutcomeWord(), Text()};
+    return {time,   target.port,       target.device, ident,  target.idCode, imageHash,
+            backup, VerifyWord(*this), OutcomeWord(), Text(), plan};
 }
 
 FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options)
@@ -166,6 +171,7 @@ FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const Fl
     m_result.target = std::move(target);
     m_result.imageHash = WrittenImageSha256(ImageOf(m_session.data));
     m_result.verifyAsked = options.verify;
+    m_result.plan = options.plan;
     m_worker.Init(this, &m_session.data, m_session.RangeFile());
     m_worker.SetSearchDevice(m_result.target.device);
     m_worker.SetWriteSafety({!m_options.backupFolder.isEmpty(), m_options.verify});

@@ -29,6 +29,9 @@ struct FleetOptions
     bool verify = false;
     // Write even when a channel of the image lies outside the radio's band.
     bool allowOtherBand = false;
+    // The channel plan the image was checked against, for the job record;
+    // empty when none was chosen.
+    QString plan;
 };
 
 // SHA-256 in hex of the image bytes a write sends: the first 16 data bytes
@@ -50,14 +53,21 @@ struct FleetLogRow
     QString verify;
     QString outcome;
     QString message;
+    QString plan;
 
-    // The row as one CSV line, with its line end.
-    QString Line() const;
-    // A line of the log; empty when it does not hold the ten fields.
+    // The row as one CSV line, with its line end; without the plan column
+    // for a log begun before it (the plan then goes into the message).
+    QString Line(bool withPlan = true) const;
+    // A line of the log; empty when it holds neither the eleven fields nor
+    // the ten of a log without the plan column.
     static std::optional<FleetLogRow> Parse(const QString &line);
 };
 
 inline constexpr char kFleetLogHeader[] =
+    "Time,Port,Device,Identification,IdCode,ImageSha256,Backup,Verify,Outcome,Message,Plan";
+// The header of logs written before the plan column, which are still read
+// and appended to in their own columns.
+inline constexpr char kFleetLogHeaderWithoutPlan[] =
     "Time,Port,Device,Identification,IdCode,ImageSha256,Backup,Verify,Outcome,Message";
 
 // Words of the outcome column.
@@ -79,6 +89,7 @@ struct FleetResult
     QString passedAt;     // skipped: when the log says it passed
     double seconds = 0;
     QString backup; // the backup file, when one was kept
+    QString plan;   // the channel plan of the job; empty when none
 
     bool Passed() const { return outcome == TransferOutcome::Completed; }
     bool Skipped() const { return !passedAt.isEmpty(); }

@@ -4,10 +4,10 @@
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "channels/ChannelRecord.h"
+#include "gui/CellFocus.h"
 #include "gui/DigitEdit.h"
 #include "gui/dialogs/DialogParts.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -231,17 +231,7 @@ void CChnMsgFormView::focusInEvent(QFocusEvent *event)
 
 void CChnMsgFormView::TellCurrentCellFocused()
 {
-    const QModelIndex current = currentIndex();
-    if (!QAccessible::isActive() || !current.isValid() || !hasFocus())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-    QAccessibleInterface *cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent focused(this, QAccessible::Focus);
-    focused.setChild(table->indexOfChild(cell));
-    QAccessible::updateAccessibility(&focused);
+    gui::TellCurrentCellFocused(*this);
 }
 
 void CChnMsgFormView::ClearCurrentCell()

@@ -11,6 +11,7 @@
 #include "gui/ChannelListCommands.h"
 #include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
+#include "gui/PlanCommands.h"
 #include "gui/TableExitKeys.h"
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/DialogParts.h"
@@ -75,6 +76,7 @@ CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
       m_wndBackground(m_locate), m_prompts(m_document, *this, m_wndStatusBar),
       m_files(std::make_unique<FileCommands>(m_document, *this, m_wndBandCombo)),
       m_channelLists(std::make_unique<ChannelListCommands>(m_document, *this)),
+      m_plans(std::make_unique<PlanCommands>(m_document, *this)),
       m_print(m_document.Data(), this)
 {
     setCentralWidget(&m_wndBackground);
@@ -166,6 +168,28 @@ void CMainFrame::CreateMenus()
 
     connect(AddCommand(m_menus[5], kCmdAbout), &QAction::triggered, this,
             &CMainFrame::AboutRequested);
+    CreatePlanCommands(file, programming, settings);
+}
+
+// New from Channel Plan sits under New; the check ends the Programming
+// menu, the plan of writes the Settings menu. The first two change the
+// record, so they wait for a transfer's end.
+void CMainFrame::CreatePlanCommands(QMenu *file, QMenu *programming, QMenu *settings)
+{
+    QAction *newFromPlan = AddCommand(file, kCmdNewFromPlan);
+    file->removeAction(newFromPlan);
+    file->insertAction(m_commands.value(kCmdOpen), newFromPlan);
+    connect(newFromPlan, &QAction::triggered, this, [this] {
+        if (!RefuseWhileBusy())
+            m_plans->NewFromPlan();
+    });
+    programming->addSeparator();
+    connect(AddCommand(programming, kCmdCheckAgainstPlan), &QAction::triggered, this, [this] {
+        if (!RefuseWhileBusy())
+            m_plans->CheckAgainstPlan();
+    });
+    connect(AddCommand(settings, kCmdTransmitPlan), &QAction::triggered, this,
+            [this] { m_plans->ChooseTransmitPlan(); });
 }
 
 // Compare with File reads the record only, so it stays open during a
@@ -225,9 +249,12 @@ void CMainFrame::OnFleetWrite()
     if (RefuseWhileBusy())
         return;
     m_document.CommitOpenEditors();
+    if (!m_plans->ConfirmWrite())
+        return;
     const RadioSession &session = m_document.Session();
     const QString backups = session.writeSafety.backup ? DefaultBackupFolder(session) : QString();
     FleetDlg dialog(session, backups, session.writeSafety.verify, this);
+    dialog.SetPlan(m_plans->TransmitPlan());
     dialog.exec();
 }
 
@@ -470,6 +497,8 @@ void CMainFrame::StartTransfer(TransferMode mode)
         return;
     m_document.CommitOpenEditors();
     if (mode == TransferMode::Read && !m_files->SaveOrDiscardChanges())
+        return;
+    if (mode == TransferMode::Write && !m_plans->ConfirmWrite())
         return;
     const WriteSafety safety{m_commands.value(kCmdBackupBeforeWrite)->isChecked(),
                              m_commands.value(kCmdVerifyAfterWrite)->isChecked()};

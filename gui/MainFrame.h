@@ -23,6 +23,7 @@ namespace talvex::gui {
 
 class ChannelListCommands;
 class FileCommands;
+class PlanCommands;
 
 // The main window: menus, tool bar with the band box, status bar with the
 // progress display, the picture behind the child windows and the channel
@@ -70,6 +71,7 @@ private:
     void CreateFileInterchange(QMenu *file);
     void CreatePrintCommands(QMenu *file);
     void CreateSafetyItems(QMenu *programming);
+    void CreatePlanCommands(QMenu *file, QMenu *programming, QMenu *settings);
     void CreateEditCommands(QMenu *edit);
     void CreateToolBar();
     void SubscribeToDocument();
@@ -103,6 +105,7 @@ private:
     TransferPrompts m_prompts;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<ChannelListCommands> m_channelLists;
+    std::unique_ptr<PlanCommands> m_plans;
     PrintCommands m_print;
 };
 

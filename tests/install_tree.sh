@@ -97,6 +97,9 @@ grep -qF "here $root/share/talvex" <<<"$help" || fail "help names no data folder
 "$root/bin/talvex-cli" new radio.tw
 shown=$("$root/bin/talvex-cli" show radio.tw --lang 2 2>&1)
 grep -q "RX Freq" <<<"$shown" || fail "show found no lang.csv: $shown"
+# The channel plans come with the data folder.
+"$root/bin/talvex-cli" new "$work/pmr.tw" --plan PMR446 || fail "new --plan found no PMR446"
+"$root/bin/talvex-cli" check "$work/pmr.tw" --plan PMR446 >/dev/null || fail "check --plan PMR446"
 
 # The desktop program writes sys.ini at start; it runs until it is ended.
 QT_QPA_PLATFORM=offscreen "$root/bin/talvex" >"$work/talvex.log" 2>&1 &

@@ -568,10 +568,10 @@ void TestCliLink::fleetWriteReportsEachRadio()
         return log.filter(QRegularExpression("^[^,]*," + QRegularExpression::escape(port) + ","))
             .value(0);
     };
-    QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed"), qPrintable(log.join('\n')));
-    QVERIFY(row("COM2").endsWith(",passed,passed,passed"));
-    QVERIFY(row(silent.DevicePath()).endsWith(",not run,failed,radio not found"));
-    QVERIFY(row(locked.DevicePath()).endsWith(",not run,failed,password refused"));
+    QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed,"), qPrintable(log.join('\n')));
+    QVERIFY(row("COM2").endsWith(",passed,passed,passed,"));
+    QVERIFY(row(silent.DevicePath()).endsWith(",not run,failed,radio not found,"));
+    QVERIFY(row(locked.DevicePath()).endsWith(",not run,failed,password refused,"));
 }
 
 // Three cables get 0098, 0099 and 0100 in port order; the third has no

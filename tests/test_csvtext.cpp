@@ -120,7 +120,7 @@ void TestCsvText::fleetLogUsesTheFieldWriter()
     result.backup = "/tmp/a b/x.tw";
     const QString line = result.LogRow().Line();
     QVERIFY2(line.contains(",COM1,") && line.contains(",/tmp/a b/x.tw,") &&
-                 line.endsWith(",\"verify failed: address 0x0010, \"\"block\"\" 2\"\n"),
+                 line.endsWith(",\"verify failed: address 0x0010, \"\"block\"\" 2\",\n"),
              qPrintable(line));
 }
 

@@ -58,6 +58,7 @@ private slots:
     void bandCheck();
     void logKeepsRowsAndFindsPassedRadios();
     void logRefusesOtherColumns();
+    void logWithoutPlanColumnStillGrows();
 };
 
 void TestFleet::idSequence_data()
@@ -237,7 +238,7 @@ void TestFleet::logKeepsRowsAndFindsPassedRadios()
                                  second.LogRow().Line().chopped(1), "t2,COM3,cut", lines[4],
                                  lines[5], ""}));
     QCOMPARE(lines[2], QString("t1,COM2,/dev/pts/2,,0002,aa11,,failed,failed,\"verify failed: "
-                               "from address 0x0020 on, \"\"quoted\"\"\""));
+                               "from address 0x0020 on, \"\"quoted\"\"\","));
     QCOMPARE(FleetLogRow::Parse(lines[2])->message, second.Text());
     QCOMPARE(FleetLogRow::Parse(lines[4])->outcome, QString(kFleetSkipped));
     QCOMPARE(FleetLogRow::Parse(lines[4])->verify, QString("not asked"));
@@ -255,6 +256,36 @@ void TestFleet::logRefusesOtherColumns()
     QVERIFY(!log.Open(path, &error));
     QVERIFY2(error.message.contains("starts with other columns"), qPrintable(error.message));
     QCOMPARE(ReadFile(path), old);
+}
+
+// A log begun before the plan column is read and appended to in its own
+// ten columns; the plan goes into the message there.
+void TestFleet::logWithoutPlanColumnStillGrows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    FleetResult passed = Result("COM1", "0001", TransferOutcome::Completed, "t1");
+    const QByteArray old = QByteArray(kFleetLogHeaderWithoutPlan) + "\n" +
+                           passed.LogRow().Line(false).toUtf8();
+    WriteFile(path, old);
+    FleetLog log;
+    QVERIFY(log.Open(path, nullptr));
+    QCOMPARE(log.PassedBefore(passed), QString("t1"));
+    FleetResult planned = Result("COM2", "0002", TransferOutcome::Completed, "t2");
+    planned.plan = "PMR446";
+    QVERIFY(log.Append(planned));
+    const QStringList lines = QString::fromUtf8(ReadFile(path)).split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[2], QString("t2,COM2,/dev/pts/2,,0002,aa11,,not asked,passed,passed; plan PMR446"));
+
+    const QString fresh = dir.filePath("new.csv");
+    FleetLog newLog;
+    QVERIFY(newLog.Open(fresh, nullptr));
+    QVERIFY(newLog.Append(planned));
+    const QStringList rows = QString::fromUtf8(ReadFile(fresh)).split('\n');
+    QCOMPARE(rows[0], QString(kFleetLogHeader));
+    QCOMPARE(FleetLogRow::Parse(rows[1])->plan, QString("PMR446"));
+    QCOMPARE(FleetLogRow::Parse(rows[1])->message, QString("passed"));
 }
 
 QTEST_GUILESS_MAIN(TestFleet)

@@ -229,7 +229,8 @@ void FleetDlg::Start()
         targets.append({names[i], devices[i], codes[i]});
     m_job = std::make_unique<FleetJob>(
         m_session, targets,
-        FleetOptions{{true, m_password->text().toLatin1(), {}}, m_backupFolder, m_verify, false});
+        FleetOptions{{true, m_password->text().toLatin1(), {}}, m_backupFolder, m_verify, false,
+                     m_plan});
     m_table->setRowCount(int(names.size()));
     for (int row = 0; row < names.size(); ++row) {
         m_table->setItem(row, kColumnPort, new QTableWidgetItem(names[row]));

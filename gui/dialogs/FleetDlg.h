@@ -31,6 +31,8 @@ public:
     ~FleetDlg() override;
 
     bool IsRunning() const { return m_running > 0; }
+    // The channel plan the record was checked against, for the job record.
+    void SetPlan(const QString &plan) { m_plan = plan; }
     void Start();
 
 signals:
@@ -54,6 +56,7 @@ private:
     const RadioSession &m_session;
     QString m_backupFolder;
     bool m_verify;
+    QString m_plan;
     QLineEdit *m_ports;
     QLineEdit *m_password;
     // In the order the Tab key visits them.
