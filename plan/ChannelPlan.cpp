@@ -3,9 +3,10 @@
 
 #include "channels/CsvText.h"
 #include "channels/FreqCodec.h"
+#include "data/FileInput.h"
 #include "data/PrintableText.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include <array>
@@ -351,10 +352,12 @@ bool ReadChannelPlan(QIODevice &device, ChannelPlan &plan, TalvexError *error)
 
 bool LoadChannelPlan(const QString &path, ChannelPlan &plan, TalvexError *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Fail(error,
-                    QStringLiteral("cannot open %1: %2").arg(ShownPath(path), file.errorString()));
+    std::optional<QByteArray> bytes =
+        ReadTextFile(path, CsvReader::kMaxFileBytes, QStringLiteral("channel plan"), error);
+    if (!bytes)
+        return false;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     if (!ReadChannelPlan(file, plan, error)) {
         if (error)
             error->Set(QStringLiteral("%1: %2").arg(ShownPath(path), error->message));

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plan/PlanLibrary.h"
 
+#include "data/FileInput.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@ namespace talvex {
 namespace {
 
 constexpr char kChoiceKey[] = "Plan=";
+// plan.ini holds one short line; anything far larger is no choice of ours.
+constexpr qint64 kChoiceFileLimit = 4096;
 
 // The current folder, then the settings folder, then the data folders.
 QStringList PlanFolders(const DataFolders &folders)
@@ -103,9 +106,11 @@ bool PlanLibrary::Load(const QString &name, ChannelPlan &plan, TalvexError *erro
 
 QString ReadPlanChoice(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    std::optional<QByteArray> bytes = ReadInputFile(path, kChoiceFileLimit, nullptr);
+    if (!bytes)
         return {};
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(QLatin1String(kChoiceKey)))
@@ -117,12 +122,7 @@ QString ReadPlanChoice(const QString &path)
 bool WritePlanChoice(const QString &path, const QString &name, TalvexError *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray line = QByteArray(kChoiceKey) + name.toUtf8() + "\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
-        return Fail(error,
-                    QStringLiteral("cannot write %1: %2").arg(ShownPath(path), file.errorString()));
-    return true;
+    return SaveFileContents(path, QByteArray(kChoiceKey) + name.toUtf8() + "\n", error);
 }
 
 } // namespace talvex
