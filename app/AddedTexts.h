@@ -147,6 +147,7 @@ enum AddedText : int
     kTextPurposeCable,
     kTextPurposeAbout,
     kTextDetails,
+    kTextFleetLogNotKept,
     kAddedTextEnd
 };
 
@@ -282,6 +283,7 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "What was found on the cable and the serial ports with fixes.",
         "The program's name and version.",
         "Details",
+        "The log file could not be written; no further radio was started.",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

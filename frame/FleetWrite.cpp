@@ -86,8 +86,8 @@ QString WrittenImageSha256(const RadioImage &image)
 
 QString FleetLogRow::Line() const
 {
-    return CsvLine({time, port, device, ident, idCode, imageHash, backup, verify, outcome,
-                    message}) +
+    return CsvLine(
+               {time, port, device, ident, idCode, imageHash, backup, verify, outcome, message}) +
            QLatin1Char('\n');
 }
 
@@ -138,6 +138,9 @@ QString FleetResult::Text() const
     case TransferOutcome::BandRefused:
         text = QStringLiteral("other band, nothing written: ") + problem;
         break;
+    case TransferOutcome::NotStarted:
+        text = QStringLiteral("not started, nothing written: ") + problem;
+        break;
     default:
         text = QStringLiteral("write failed");
     }
@@ -148,6 +151,16 @@ FleetLogRow FleetResult::LogRow() const
 {
     return {time,      target.port, target.device,     ident,         target.idCode,
             imageHash, backup,      VerifyWord(*this), OutcomeWord(), Text()};
+}
+
+FleetLogRow FleetResult::StartRow() const
+{
+    FleetLogRow row = LogRow();
+    row.time = QDateTime::currentDateTime().toString(Qt::ISODate);
+    row.outcome = QString::fromLatin1(kFleetStarted);
+    row.message = QStringLiteral("writing began; without a later row the job stopped before this "
+                                 "radio ended");
+    return row;
 }
 
 FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options)
