@@ -78,8 +78,7 @@ QString WrittenImageSha256(const RadioImage &image)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (int k = 0; k <= kSettingsBlock; ++k) {
         const auto &data = image.blocks[std::size_t(k)].data;
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data.data()),
-                                    k == 0 ? clone::kPieceSize : kBlockDataSize));
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data.data()), WrittenBytes(k)));
     }
     return QString::fromLatin1(hash.result().toHex());
 }

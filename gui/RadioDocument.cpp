@@ -1,46 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/RadioDocument.h"
 
-#include "channels/ChannelTableEdit.h"
+#include "channels/ChannelRecord.h"
 #include "frame/TransferAnswers.h"
 
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace talvex::gui {
 
 namespace {
 
-constexpr int kFirstChannelBlock = 1;
-constexpr int kLastChannelBlock = 4;
-
-bool IsChannelBlock(int block)
+// One byte of the record and the value an undo step puts into it.
+struct BytePut
 {
-    return block >= kFirstChannelBlock && block <= kLastChannelBlock;
-}
+    int block;
+    int offset;
+    quint8 value;
+};
 
-using OtherBlocks = std::array<MemBlock, kBlockCount>;
-
-// The record's blocks outside the channels, with the channel blocks left
-// empty so that they never compare unequal.
-OtherBlocks TakeOtherBlocks(const RadioData &data)
+// The channel (1 to 16) a byte belongs to; 0 for the settings and the rest.
+int ChannelOfByte(int block, int offset)
 {
-    OtherBlocks blocks = data.Blocks;
-    for (int k = kFirstChannelBlock; k <= kLastChannelBlock; ++k)
-        blocks[k] = MemBlock();
-    return blocks;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        const ChannelLocation at = *LocateChannel(channel);
+        if (at.block == block && offset >= at.offset && offset < at.offset + kChannelSize)
+            return channel;
+    }
+    return 0;
 }
 
 } // namespace
 
-// One side (before or after) of an edit: only the parts the edit changed,
-// so that undoing a channel never puts back settings changed since by a
-// transfer, and the other way round.
+// One side (before or after) of an edit: only the bytes the edit changed and
+// the band when it changed it, so that undoing an edit never puts back what
+// a transfer or another edit changed since (the band words and the password
+// a write puts into the record, another channel, another setting).
 struct RadioDocument::Edited
 {
-    std::optional<ChannelBytes> channels;
-    std::optional<OtherBlocks> blocks;
+    std::vector<BytePut> bytes;
     std::optional<BandLimits> band;
 };
 
@@ -77,23 +78,21 @@ bool RadioDocument::Edit(const QString &text, const std::function<void(RadioData
     RadioData changed = data;
     change(changed);
     Edited before, after;
-    const ChannelBytes oldChannels = TakeChannelBytes(data);
-    const ChannelBytes newChannels = TakeChannelBytes(changed);
-    if (oldChannels != newChannels) {
-        before.channels = oldChannels;
-        after.channels = newChannels;
-    }
-    const OtherBlocks oldBlocks = TakeOtherBlocks(data);
-    const OtherBlocks newBlocks = TakeOtherBlocks(changed);
-    if (oldBlocks != newBlocks) {
-        before.blocks = oldBlocks;
-        after.blocks = newBlocks;
+    for (int k = 0; k < kBlockCount; ++k) {
+        for (int i = 0; i < kBlockDataSize; ++i) {
+            const quint8 old = data.Blocks[k].data[i];
+            const quint8 now = changed.Blocks[k].data[i];
+            if (old != now) {
+                before.bytes.push_back({k, i, old});
+                after.bytes.push_back({k, i, now});
+            }
+        }
     }
     if (data.BandLow != changed.BandLow || data.BandHigh != changed.BandHigh) {
         before.band = BandLimits{data.BandLow, data.BandHigh};
         after.band = BandLimits{changed.BandLow, changed.BandHigh};
     }
-    if (!after.channels && !after.blocks && !after.band)
+    if (after.bytes.empty() && !after.band)
         return false;
     m_undo.push(new RecordEditCommand(*this, std::move(before), std::move(after), text));
     return true;
@@ -102,26 +101,19 @@ bool RadioDocument::Edit(const QString &text, const std::function<void(RadioData
 void RadioDocument::Put(const Edited &state)
 {
     RadioData &data = m_session.data;
-    if (state.channels) {
-        const ChannelBytes old = TakeChannelBytes(data);
-        PutChannelBytes(data, *state.channels);
-        int first = kChannelCount, last = 0;
-        for (int channel = 1; channel <= kChannelCount; ++channel) {
-            if (old[channel - 1] != (*state.channels)[channel - 1]) {
-                first = std::min(first, channel);
-                last = channel;
-            }
-        }
-        if (last != 0)
-            emit ChannelsChanged(first, last);
+    int first = kChannelCount + 1, last = 0;
+    bool settings = false;
+    for (const BytePut &put : state.bytes) {
+        data.Blocks[put.block].data[put.offset] = put.value;
+        const int channel = ChannelOfByte(put.block, put.offset);
+        first = channel != 0 ? std::min(first, channel) : first;
+        last = std::max(last, channel);
+        settings = settings || channel == 0;
     }
-    if (state.blocks) {
-        for (int k = 0; k < kBlockCount; ++k) {
-            if (!IsChannelBlock(k))
-                data.Blocks[k] = (*state.blocks)[k];
-        }
+    if (last != 0)
+        emit ChannelsChanged(first, last);
+    if (settings)
         emit SettingsChanged();
-    }
     if (state.band) {
         data.BandLow = state.band->low;
         data.BandHigh = state.band->high;
@@ -216,6 +208,11 @@ PasswordVerdict RadioDocument::AnswerPassword(TransferMode mode, const RadioFoun
         emit SettingsChanged();
     }
     return verdict;
+}
+
+void RadioDocument::TakeWriteEnd(TransferOutcome outcome)
+{
+    talvex::TakeWriteEnd(m_session, outcome);
 }
 
 } // namespace talvex::gui
