@@ -14,12 +14,13 @@ namespace talvex::gui {
 
 namespace {
 
-// One byte of the record and the value an undo step puts into it.
-struct BytePut
+// One byte of the record an edit changed, from and to.
+struct ByteChange
 {
     int block;
     int offset;
-    quint8 value;
+    quint8 before;
+    quint8 after;
 };
 
 // The channel (1 to 16) a byte belongs to; 0 for the settings and the rest.
@@ -35,34 +36,31 @@ int ChannelOfByte(int block, int offset)
 
 } // namespace
 
-// One side (before or after) of an edit: only the bytes the edit changed and
-// the band when it changed it, so that undoing an edit never puts back what
-// a transfer or another edit changed since (the band words and the password
-// a write puts into the record, another channel, another setting).
-struct RadioDocument::Edited
+// What one edit changed: only the bytes it changed and the band when it
+// changed it. Undo and redo move each of them only while it holds what the
+// edit left there, so that what a write put into the record since (the band
+// words, the password, the radio's band) never comes back through undo.
+struct RadioDocument::Change
 {
-    std::vector<BytePut> bytes;
-    std::optional<BandLimits> band;
+    std::vector<ByteChange> bytes;
+    std::optional<std::pair<BandLimits, BandLimits>> band;
 };
 
 // The undo step of RadioDocument::Edit.
 class RecordEditCommand : public QUndoCommand
 {
 public:
-    RecordEditCommand(RadioDocument &document, RadioDocument::Edited before,
-                      RadioDocument::Edited after, const QString &text)
-        : QUndoCommand(text), m_document(document), m_before(std::move(before)),
-          m_after(std::move(after))
+    RecordEditCommand(RadioDocument &document, RadioDocument::Change change, const QString &text)
+        : QUndoCommand(text), m_document(document), m_change(std::move(change))
     {
     }
 
-    void undo() override { m_document.Put(m_before); }
-    void redo() override { m_document.Put(m_after); }
+    void undo() override { m_document.Put(m_change, false); }
+    void redo() override { m_document.Put(m_change, true); }
 
 private:
     RadioDocument &m_document;
-    RadioDocument::Edited m_before;
-    RadioDocument::Edited m_after;
+    RadioDocument::Change m_change;
 };
 
 RadioDocument::RadioDocument(RadioSession &session, QObject *parent)
@@ -77,35 +75,36 @@ bool RadioDocument::Edit(const QString &text, const std::function<void(RadioData
     const RadioData &data = m_session.data;
     RadioData changed = data;
     change(changed);
-    Edited before, after;
+    Change made;
     for (int k = 0; k < kBlockCount; ++k) {
         for (int i = 0; i < kBlockDataSize; ++i) {
-            const quint8 old = data.Blocks[k].data[i];
-            const quint8 now = changed.Blocks[k].data[i];
-            if (old != now) {
-                before.bytes.push_back({k, i, old});
-                after.bytes.push_back({k, i, now});
-            }
+            const quint8 before = data.Blocks[k].data[i];
+            const quint8 after = changed.Blocks[k].data[i];
+            if (before != after)
+                made.bytes.push_back({k, i, before, after});
         }
     }
-    if (data.BandLow != changed.BandLow || data.BandHigh != changed.BandHigh) {
-        before.band = BandLimits{data.BandLow, data.BandHigh};
-        after.band = BandLimits{changed.BandLow, changed.BandHigh};
-    }
-    if (after.bytes.empty() && !after.band)
+    const BandLimits band{data.BandLow, data.BandHigh};
+    const BandLimits newBand{changed.BandLow, changed.BandHigh};
+    if (band.low != newBand.low || band.high != newBand.high)
+        made.band = std::pair(band, newBand);
+    if (made.bytes.empty() && !made.band)
         return false;
-    m_undo.push(new RecordEditCommand(*this, std::move(before), std::move(after), text));
+    m_undo.push(new RecordEditCommand(*this, std::move(made), text));
     return true;
 }
 
-void RadioDocument::Put(const Edited &state)
+void RadioDocument::Put(const Change &change, bool forward)
 {
     RadioData &data = m_session.data;
     int first = kChannelCount + 1, last = 0;
     bool settings = false;
-    for (const BytePut &put : state.bytes) {
-        data.Blocks[put.block].data[put.offset] = put.value;
-        const int channel = ChannelOfByte(put.block, put.offset);
+    for (const ByteChange &byte : change.bytes) {
+        quint8 &value = data.Blocks[byte.block].data[byte.offset];
+        if (value != (forward ? byte.before : byte.after))
+            continue;
+        value = forward ? byte.after : byte.before;
+        const int channel = ChannelOfByte(byte.block, byte.offset);
         first = channel != 0 ? std::min(first, channel) : first;
         last = std::max(last, channel);
         settings = settings || channel == 0;
@@ -114,10 +113,14 @@ void RadioDocument::Put(const Edited &state)
         emit ChannelsChanged(first, last);
     if (settings)
         emit SettingsChanged();
-    if (state.band) {
-        data.BandLow = state.band->low;
-        data.BandHigh = state.band->high;
-        emit BandChanged();
+    if (change.band) {
+        const auto &[from, to] =
+            forward ? *change.band : std::pair(change.band->second, change.band->first);
+        if (data.BandLow == from.low && data.BandHigh == from.high) {
+            data.BandLow = to.low;
+            data.BandHigh = to.high;
+            emit BandChanged();
+        }
     }
 }
 

@@ -82,8 +82,9 @@ signals:
 
 private:
     friend class RecordEditCommand;
-    struct Edited;
-    void Put(const Edited &state);
+    struct Change;
+    // Redoes (`forward`) or undoes a change.
+    void Put(const Change &change, bool forward);
     void Replaced();
 
     RadioSession &m_session;
