@@ -26,7 +26,7 @@ void FleetJob::Start(FleetLog *log, bool resume, FinishedCallback finished,
     m_finished = std::move(finished);
     for (int index = 0; index < Count(); ++index) {
         FleetRadio &radio = *m_radios[std::size_t(index)];
-        const QString passedAt = resume && log ? log->PassedBefore(radio.Planned()) : QString();
+        const QString passedAt = resume ? PassedBefore(index) : QString();
         if (!passedAt.isEmpty()) {
             FleetResult skipped = radio.Planned();
             skipped.passedAt = passedAt;
@@ -66,6 +66,14 @@ QString FleetJob::LogProblem() const
     if (!m_notStarted.isEmpty())
         text += QStringLiteral("; not started: ") + m_notStarted.join(QStringLiteral(", "));
     return text;
+}
+
+// The radios started before this one append their rows to the log as
+// they end, on their own threads.
+QString FleetJob::PassedBefore(int index) const
+{
+    const QMutexLocker lock(&m_reporting);
+    return m_log ? m_log->PassedBefore(Planned(index)) : QString();
 }
 
 // The start row goes to the disk before a byte goes to the radio, so that a

@@ -44,6 +44,7 @@ public:
     QString LogProblem() const;
 
 private:
+    QString PassedBefore(int index) const;
     bool BeginRadio(int index);
     void Report(int index, const FleetResult &result);
 
