@@ -194,6 +194,7 @@ enum AddedText : int
     kTextPurposeNewFromPlan,
     kTextPurposePlanCheck,
     kTextPurposeTransmitPlan,
+    kTextFleetLogNotKept,
     kAddedTextEnd
 };
 
@@ -376,6 +377,7 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Fill the sixteen channels from a channel plan.",
         "Each channel against the plan's rules and their source.",
         "Choose the plan you transmit under; writes are checked against it.",
+        "The log file could not be written; no further radio was started.",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

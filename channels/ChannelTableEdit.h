@@ -37,8 +37,8 @@ void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation ope
 // option texts; empty for a frequency or a tone (which clears it).
 bool IsValidCellText(int column, const QString &text, const LanguageTexts &texts);
 
-// The sixteen channels' bytes, for undoing and redoing table edits without
-// touching anything else of the record.
+// The sixteen channels' bytes, for taking channels from one record into
+// another without touching anything else of it.
 using ChannelBytes = std::array<std::array<quint8, kChannelSize>, kChannelCount>;
 ChannelBytes TakeChannelBytes(const RadioData &data);
 void PutChannelBytes(RadioData &data, const ChannelBytes &bytes);

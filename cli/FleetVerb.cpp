@@ -114,19 +114,20 @@ int RunFleet(const QStringList &words)
     int failures = 0;
     job.Start(logged ? &log : nullptr, arguments.Has(kResume),
               [&failures](int, const FleetResult &result) {
-                  QTextStream(stdout) << QStringLiteral("%1  %2  %3  %4 s  %5\n")
-                                             .arg(EscapeControls(result.target.port),
-                                                  StatusWord(result), result.target.idCode)
-                                             .arg(result.seconds, 0, 'f', 2)
-                                             .arg(result.Text())
-                                      << Qt::flush;
+                  QTextStream(stdout)
+                      << QStringLiteral("%1  %2  %3  %4 s  %5\n")
+                             .arg(EscapeControls(result.target.port), StatusWord(result),
+                                  result.target.idCode)
+                             .arg(result.seconds, 0, 'f', 2)
+                             .arg(result.Text() + (result.rowMissing
+                                                       ? QStringLiteral("; no row in the log")
+                                                       : QString()))
+                      << Qt::flush;
                   failures += result.Passed() || result.Skipped() ? 0 : 1;
               });
     job.Wait();
     if (!job.LogKept())
-        return Report(
-            kExitUsage,
-            QStringLiteral("cannot write the log %1").arg(ShownPath(arguments.Value(kLog))));
+        return Report(kExitUsage, job.LogProblem());
     return failures == 0 ? kExitOk : kExitFailed;
 }
 

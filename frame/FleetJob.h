@@ -5,6 +5,7 @@
 #include "frame/FleetWrite.h"
 
 #include <QMutex>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,9 @@
 namespace talvex {
 
 // One fleet write: a radio per target, all at once, each result written to
-// the log (when there is one) and then reported, one result at a time.
+// the log (when there is one) and then reported, one result at a time. A
+// radio is started only once its start row is in the log; once a row could
+// not be written, no further radio starts.
 class FleetJob
 {
 public:
@@ -35,16 +38,23 @@ public:
                ProgressCallback progress = {});
     void Wait();
     // False once a row could not be written to the log.
-    bool LogKept() const { return m_logKept; }
+    bool LogKept() const;
+    // When the log was not kept: why, which radios ended without their row
+    // (with how they ended) and which were not started. After Wait.
+    QString LogProblem() const;
 
 private:
+    QString PassedBefore(int index) const;
+    bool BeginRadio(int index);
     void Report(int index, const FleetResult &result);
 
     std::vector<std::unique_ptr<FleetRadio>> m_radios;
     FleetLog *m_log = nullptr;
     FinishedCallback m_finished;
-    QMutex m_reporting;
-    bool m_logKept = true;
+    mutable QMutex m_reporting;
+    QString m_logFault;        // why a row could not be written
+    QStringList m_rowsMissing; // "COM1 (passed)"
+    QStringList m_notStarted;
 };
 
 } // namespace talvex

@@ -2,10 +2,14 @@
 #include "frame/FleetLog.h"
 
 #include "app/SettingsFile.h"
+#include "data/FileSave.h"
 #include "data/PrintableText.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -23,22 +27,31 @@ QString LineText(const QByteArray &line)
 }
 
 // Past the operating system's buffers too, so that a row survives the
-// machine losing power.
-bool PushToDisk(QFile &file)
+// machine losing power. Empty when it did; otherwise the system's reason.
+QString PushToDisk(QFile &file)
 {
-    if (!file.flush())
-        return false;
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+    const bool pushed = _commit(file.handle()) == 0;
 #else
-    return ::fsync(file.handle()) == 0;
+    const bool pushed = ::fsync(file.handle()) == 0;
 #endif
+    return pushed ? QString() : qt_error_string(errno);
 }
 
-bool SameRadio(const FleetLogRow &row, const FleetResult &planned)
+// A row touched the cable when it names its port or its device: a COM name
+// mapped to another device since, or a device given under another name,
+// may still reach the same radio.
+bool TouchedCable(const FleetLogRow &row, const FleetTarget &target)
 {
-    return row.port == planned.target.port && row.device == planned.target.device &&
-           row.idCode == planned.target.idCode && row.imageHash == planned.imageHash;
+    return row.outcome != QLatin1String(kFleetSkipped) &&
+           (row.port == target.port || row.device == target.device);
+}
+
+bool PassedSameImage(const FleetLogRow &row, const FleetResult &planned)
+{
+    return row.outcome == QLatin1String(kFleetPassed) && row.port == planned.target.port &&
+           row.device == planned.target.device && row.idCode == planned.target.idCode &&
+           row.imageHash == planned.imageHash;
 }
 
 } // namespace
@@ -53,18 +66,41 @@ bool FleetLog::Open(const QString &path, TalvexError *error)
     m_rows.clear();
     m_withPlan = true;
     m_file.setFileName(path);
-    if (!ReadRows(error))
+    // A pipe or a device as the log would hang the reading or swallow the rows.
+    if (!CheckSaveTarget(path, error) || !ReadRows(error))
         return false;
     const bool fresh = m_file.size() == 0;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered, so that a write that fails says so at once and leaves
+    // nothing behind to be written later.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return Fail(error, QStringLiteral("cannot write the log %1: %2")
                                .arg(ShownPath(path), m_file.errorString()));
-    if (fresh)
-        m_file.write(QByteArray(kFleetLogHeader) + '\n');
-    if (!PushToDisk(m_file))
-        return Fail(error, QStringLiteral("cannot write the log %1: %2")
-                               .arg(ShownPath(path), m_file.errorString()));
-    return true;
+    return WriteLine(fresh ? QByteArray(kFleetLogHeader) + '\n' : QByteArray(), error);
+}
+
+// A line that did not fit (a full disk) is cut off again, so that the file
+// keeps whole rows; when even that fails, the next row starts a line.
+bool FleetLog::WriteLine(const QByteArray &bytes, TalvexError *error)
+{
+    const qint64 size = m_file.size();
+    QString reason;
+    // A write that stops short is taken up again, so that the one that
+    // fails gives the reason.
+    for (qint64 done = 0; done < bytes.size() && reason.isEmpty();) {
+        const qint64 count = m_file.write(bytes.constData() + done, bytes.size() - done);
+        if (count <= 0)
+            reason = m_file.errorString();
+        done += std::max<qint64>(count, 0);
+    }
+    if (!reason.isEmpty() && !m_file.resize(size))
+        m_cutShort = true;
+    if (reason.isEmpty())
+        reason = PushToDisk(m_file);
+    if (reason.isEmpty())
+        return true;
+    return Fail(
+        error,
+        QStringLiteral("cannot write the log %1: %2").arg(ShownPath(m_file.fileName()), reason));
 }
 
 // A row cut short when the machine stopped counts for nothing and is ended,
@@ -96,21 +132,18 @@ bool FleetLog::ReadRows(TalvexError *error)
 
 QString FleetLog::PassedBefore(const FleetResult &planned) const
 {
-    for (auto row = m_rows.crbegin(); row != m_rows.crend(); ++row) {
-        if (row->outcome == QLatin1String(kFleetSkipped) || !SameRadio(*row, planned))
-            continue;
-        return row->outcome == QLatin1String(kFleetPassed) ? row->time : QString();
-    }
-    return {};
+    const auto last = std::find_if(m_rows.crbegin(), m_rows.crend(), [&](const FleetLogRow &row) {
+        return TouchedCable(row, planned.target);
+    });
+    return last != m_rows.crend() && PassedSameImage(*last, planned) ? last->time : QString();
 }
 
-bool FleetLog::Append(const FleetResult &result)
+bool FleetLog::Append(const FleetLogRow &row, TalvexError *error)
 {
-    const FleetLogRow row = result.LogRow();
     QByteArray bytes = row.Line(m_withPlan).toUtf8();
     if (m_cutShort)
         bytes.prepend('\n');
-    if (m_file.write(bytes) != bytes.size() || !PushToDisk(m_file))
+    if (!WriteLine(bytes, error))
         return false;
     m_cutShort = false;
     m_rows.append(row);

@@ -14,10 +14,11 @@ namespace talvex {
 inline constexpr char kFleetLogName[] = "fleet-log.csv";
 QString DefaultFleetLogPath(const RadioSession &session);
 
-// The record of fleet jobs: a CSV file that only ever grows, one row per
-// radio of every job given it. Each row is pushed to the disk as its radio
-// ends, so a job cut short (a bench that lost power) keeps the rows of the
-// radios that ended, and a job given the log again can skip those.
+// The record of fleet jobs: a CSV file that only ever grows, two rows per
+// radio of every job given it, one as it starts and one as it ends. Each row
+// is pushed to the disk before the job goes on, so a job cut short (a bench
+// that lost power) leaves each radio it touched with a row that says so, and
+// a job given the log again can skip the radios that ended passed.
 class FleetLog
 {
 public:
@@ -26,17 +27,20 @@ public:
     // is refused, so no row lands under columns that do not match.
     bool Open(const QString &path, TalvexError *error);
 
-    // When the last row of this radio (its port, device, ID code and image
-    // hash) says passed: that row's time; otherwise empty. A later row that
-    // failed means the radio may hold a broken write, so it is written again.
+    // The time of the last row that touched this radio's cable (its port or
+    // its device; skipped rows touch nothing) when that row passed with the
+    // same port, device, ID code and image hash; otherwise empty. Any other
+    // last row (another image, a failure, a start without an end) means the
+    // radio may hold something else, so it is written again.
     QString PassedBefore(const FleetResult &planned) const;
 
-    // Appends the result's row; false when it could not be written. Not
-    // safe for two threads at once.
-    bool Append(const FleetResult &result);
+    // Appends the row and pushes it to the disk; false with the system's
+    // reason when it could not. Not safe for two threads at once.
+    bool Append(const FleetLogRow &row, TalvexError *error);
 
 private:
     bool ReadRows(TalvexError *error);
+    bool WriteLine(const QByteArray &bytes, TalvexError *error);
 
     QFile m_file;
     QList<FleetLogRow> m_rows;

@@ -78,8 +78,7 @@ QString WrittenImageSha256(const RadioImage &image)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (int k = 0; k <= kSettingsBlock; ++k) {
         const auto &data = image.blocks[std::size_t(k)].data;
-        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data.data()),
-                                    k == 0 ? clone::kPieceSize : kBlockDataSize));
+        hash.addData(QByteArrayView(reinterpret_cast<const char *>(data.data()), WrittenBytes(k)));
     }
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -143,6 +142,9 @@ QString FleetResult::Text() const
     case TransferOutcome::BandRefused:
         text = QStringLiteral("other band, nothing written: ") + problem;
         break;
+    case TransferOutcome::NotStarted:
+        text = QStringLiteral("not started, nothing written: ") + problem;
+        break;
     default:
         text = QStringLiteral("write failed");
     }
@@ -153,6 +155,16 @@ FleetLogRow FleetResult::LogRow() const
 {
     return {time,   target.port,       target.device, ident,  target.idCode, imageHash,
             backup, VerifyWord(*this), OutcomeWord(), Text(), plan};
+}
+
+FleetLogRow FleetResult::StartRow() const
+{
+    FleetLogRow row = LogRow();
+    row.time = QDateTime::currentDateTime().toString(Qt::ISODate);
+    row.outcome = QString::fromLatin1(kFleetStarted);
+    row.message = QStringLiteral("writing began; without a later row the job stopped before this "
+                                 "radio ended");
+    return row;
 }
 
 FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options)

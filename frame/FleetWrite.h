@@ -73,6 +73,7 @@ inline constexpr char kFleetLogHeaderWithoutPlan[] =
 // Words of the outcome column.
 inline constexpr char kFleetPassed[] = "passed";
 inline constexpr char kFleetSkipped[] = "skipped";
+inline constexpr char kFleetStarted[] = "started";
 
 // How one radio of a fleet write ended.
 struct FleetResult
@@ -88,8 +89,9 @@ struct FleetResult
     RefusedPorts refused; // the device, when it could not be opened
     QString passedAt;     // skipped: when the log says it passed
     double seconds = 0;
-    QString backup; // the backup file, when one was kept
-    QString plan;   // the channel plan of the job; empty when none
+    QString backup;          // the backup file, when one was kept
+    QString plan;            // the channel plan of the job; empty when none
+    bool rowMissing = false; // its row could not be written to the log
 
     bool Passed() const { return outcome == TransferOutcome::Completed; }
     bool Skipped() const { return !passedAt.isEmpty(); }
@@ -98,6 +100,9 @@ struct FleetResult
     // What happened, in words: "device busy: ...", "verify failed: ...".
     QString Text() const;
     FleetLogRow LogRow() const;
+    // The row written before the radio is touched; the row of its end
+    // follows it.
+    FleetLogRow StartRow() const;
 };
 
 // One cable of a fleet write: its own copy of the record with the radio's

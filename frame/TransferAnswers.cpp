@@ -39,4 +39,25 @@ void TakeRead(RadioSession &session, const RadioFound &found, const RadioImage &
     TakeSearchResult(session, found);
 }
 
+void TakeWriteEnd(RadioSession &session, TransferOutcome outcome)
+{
+    RadioData &data = session.data;
+    switch (outcome) {
+    case TransferOutcome::Completed: {
+        const RadioPasswordBytes sent = SentRadioPassword(data);
+        session.savedPassword =
+            IsRadioPasswordUnset(sent) ? kDefaultRadioPassword : RadioPasswordText(sent);
+        break;
+    }
+    case TransferOutcome::TransferFailed:
+    case TransferOutcome::RadioLost:
+    case TransferOutcome::VerifyFailed:
+        data.ReadPassKnown = 0;
+        data.WritePassKnown = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace talvex

@@ -24,4 +24,10 @@ PasswordVerdict AnswerPasswordCheck(RadioSession &session, TransferMode mode,
 // A completed read: the record takes in blocks 0 to 5 and the search result.
 void TakeRead(RadioSession &session, const RadioFound &found, const RadioImage &image);
 
+// The end of a write. One that went through leaves the radio with the
+// password it sent, which is remembered from then on in place of the one
+// typed; after one that stopped part-way or failed its read-back, the radio
+// may hold either, so the next job asks for it again.
+void TakeWriteEnd(RadioSession &session, TransferOutcome outcome);
+
 } // namespace talvex

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace talvex {
 
 namespace {
@@ -43,6 +45,25 @@ RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const Ra
     copy.BandLow = found.band.low;
     copy.BandHigh = found.band.high;
     return copy;
+}
+
+// The blocks a read brings overlap (the end of block 0 is the start of
+// block 1), so a byte sent to an address lands in every block that holds it.
+RadioData RadioAsWritten(const RadioData &asRead, const RadioData &record)
+{
+    RadioData after = asRead;
+    for (int sent = 0; sent <= kSettingsBlock; ++sent) {
+        const MemBlock &from = record.Blocks[sent];
+        for (int i = 0; i < WrittenBytes(sent); ++i) {
+            const int address = from.Address() + i;
+            for (int k = 0; k <= kSettingsBlock; ++k) {
+                MemBlock &to = after.Blocks[k];
+                if (address >= to.Address() && address < to.Address() + kBlockDataSize)
+                    to.data[address - to.Address()] = from.data[i];
+            }
+        }
+    }
+    return after;
 }
 
 bool SaveBackup(const QString &folder, const QString &port, const RadioSession &session,

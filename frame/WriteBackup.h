@@ -33,4 +33,10 @@ bool SaveBackup(const QString &folder, const QString &port, const RadioSession &
 // The record as the radio held it: for showing what a write will change.
 RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const RadioImage &radio);
 
+// The radio as a write of `record` will leave it, as a read would bring it
+// back: `asRead` with the bytes the write sends put at their addresses, and
+// only those. The preview of a write compares it with `asRead`, so that it
+// lists what the radio will hold afterwards and nothing the write leaves.
+RadioData RadioAsWritten(const RadioData &asRead, const RadioData &record);
+
 } // namespace talvex

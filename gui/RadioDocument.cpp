@@ -1,67 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/RadioDocument.h"
 
-#include "channels/ChannelTableEdit.h"
+#include "channels/ChannelRecord.h"
 #include "frame/TransferAnswers.h"
 
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace talvex::gui {
 
 namespace {
 
-constexpr int kFirstChannelBlock = 1;
-constexpr int kLastChannelBlock = 4;
-
-bool IsChannelBlock(int block)
+// One byte of the record an edit changed, from and to.
+struct ByteChange
 {
-    return block >= kFirstChannelBlock && block <= kLastChannelBlock;
-}
+    int block;
+    int offset;
+    quint8 before;
+    quint8 after;
+};
 
-using OtherBlocks = std::array<MemBlock, kBlockCount>;
-
-// The record's blocks outside the channels, with the channel blocks left
-// empty so that they never compare unequal.
-OtherBlocks TakeOtherBlocks(const RadioData &data)
+// The channel (1 to 16) a byte belongs to; 0 for the settings and the rest.
+int ChannelOfByte(int block, int offset)
 {
-    OtherBlocks blocks = data.Blocks;
-    for (int k = kFirstChannelBlock; k <= kLastChannelBlock; ++k)
-        blocks[k] = MemBlock();
-    return blocks;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        const ChannelLocation at = *LocateChannel(channel);
+        if (at.block == block && offset >= at.offset && offset < at.offset + kChannelSize)
+            return channel;
+    }
+    return 0;
 }
 
 } // namespace
 
-// One side (before or after) of an edit: only the parts the edit changed,
-// so that undoing a channel never puts back settings changed since by a
-// transfer, and the other way round.
-struct RadioDocument::Edited
+// What one edit changed: only the bytes it changed and the band when it
+// changed it. Undo and redo move each of them only while it holds what the
+// edit left there, so that what a write put into the record since (the band
+// words, the password, the radio's band) never comes back through undo.
+struct RadioDocument::Change
 {
-    std::optional<ChannelBytes> channels;
-    std::optional<OtherBlocks> blocks;
-    std::optional<BandLimits> band;
+    std::vector<ByteChange> bytes;
+    std::optional<std::pair<BandLimits, BandLimits>> band;
 };
 
 // The undo step of RadioDocument::Edit.
 class RecordEditCommand : public QUndoCommand
 {
 public:
-    RecordEditCommand(RadioDocument &document, RadioDocument::Edited before,
-                      RadioDocument::Edited after, const QString &text)
-        : QUndoCommand(text), m_document(document), m_before(std::move(before)),
-          m_after(std::move(after))
+    RecordEditCommand(RadioDocument &document, RadioDocument::Change change, const QString &text)
+        : QUndoCommand(text), m_document(document), m_change(std::move(change))
     {
     }
 
-    void undo() override { m_document.Put(m_before); }
-    void redo() override { m_document.Put(m_after); }
+    void undo() override { m_document.Put(m_change, false); }
+    void redo() override { m_document.Put(m_change, true); }
 
 private:
     RadioDocument &m_document;
-    RadioDocument::Edited m_before;
-    RadioDocument::Edited m_after;
+    RadioDocument::Change m_change;
 };
 
 RadioDocument::RadioDocument(RadioSession &session, QObject *parent)
@@ -76,56 +75,52 @@ bool RadioDocument::Edit(const QString &text, const std::function<void(RadioData
     const RadioData &data = m_session.data;
     RadioData changed = data;
     change(changed);
-    Edited before, after;
-    const ChannelBytes oldChannels = TakeChannelBytes(data);
-    const ChannelBytes newChannels = TakeChannelBytes(changed);
-    if (oldChannels != newChannels) {
-        before.channels = oldChannels;
-        after.channels = newChannels;
+    Change made;
+    for (int k = 0; k < kBlockCount; ++k) {
+        for (int i = 0; i < kBlockDataSize; ++i) {
+            const quint8 before = data.Blocks[k].data[i];
+            const quint8 after = changed.Blocks[k].data[i];
+            if (before != after)
+                made.bytes.push_back({k, i, before, after});
+        }
     }
-    const OtherBlocks oldBlocks = TakeOtherBlocks(data);
-    const OtherBlocks newBlocks = TakeOtherBlocks(changed);
-    if (oldBlocks != newBlocks) {
-        before.blocks = oldBlocks;
-        after.blocks = newBlocks;
-    }
-    if (data.BandLow != changed.BandLow || data.BandHigh != changed.BandHigh) {
-        before.band = BandLimits{data.BandLow, data.BandHigh};
-        after.band = BandLimits{changed.BandLow, changed.BandHigh};
-    }
-    if (!after.channels && !after.blocks && !after.band)
+    const BandLimits band{data.BandLow, data.BandHigh};
+    const BandLimits newBand{changed.BandLow, changed.BandHigh};
+    if (band.low != newBand.low || band.high != newBand.high)
+        made.band = std::pair(band, newBand);
+    if (made.bytes.empty() && !made.band)
         return false;
-    m_undo.push(new RecordEditCommand(*this, std::move(before), std::move(after), text));
+    m_undo.push(new RecordEditCommand(*this, std::move(made), text));
     return true;
 }
 
-void RadioDocument::Put(const Edited &state)
+void RadioDocument::Put(const Change &change, bool forward)
 {
     RadioData &data = m_session.data;
-    if (state.channels) {
-        const ChannelBytes old = TakeChannelBytes(data);
-        PutChannelBytes(data, *state.channels);
-        int first = kChannelCount, last = 0;
-        for (int channel = 1; channel <= kChannelCount; ++channel) {
-            if (old[channel - 1] != (*state.channels)[channel - 1]) {
-                first = std::min(first, channel);
-                last = channel;
-            }
-        }
-        if (last != 0)
-            emit ChannelsChanged(first, last);
+    int first = kChannelCount + 1, last = 0;
+    bool settings = false;
+    for (const ByteChange &byte : change.bytes) {
+        quint8 &value = data.Blocks[byte.block].data[byte.offset];
+        if (value != (forward ? byte.before : byte.after))
+            continue;
+        value = forward ? byte.after : byte.before;
+        const int channel = ChannelOfByte(byte.block, byte.offset);
+        first = channel != 0 ? std::min(first, channel) : first;
+        last = std::max(last, channel);
+        settings = settings || channel == 0;
     }
-    if (state.blocks) {
-        for (int k = 0; k < kBlockCount; ++k) {
-            if (!IsChannelBlock(k))
-                data.Blocks[k] = (*state.blocks)[k];
-        }
+    if (last != 0)
+        emit ChannelsChanged(first, last);
+    if (settings)
         emit SettingsChanged();
-    }
-    if (state.band) {
-        data.BandLow = state.band->low;
-        data.BandHigh = state.band->high;
-        emit BandChanged();
+    if (change.band) {
+        const auto &[from, to] =
+            forward ? *change.band : std::pair(change.band->second, change.band->first);
+        if (data.BandLow == from.low && data.BandHigh == from.high) {
+            data.BandLow = to.low;
+            data.BandHigh = to.high;
+            emit BandChanged();
+        }
     }
 }
 
@@ -216,6 +211,11 @@ PasswordVerdict RadioDocument::AnswerPassword(TransferMode mode, const RadioFoun
         emit SettingsChanged();
     }
     return verdict;
+}
+
+void RadioDocument::TakeWriteEnd(TransferOutcome outcome)
+{
+    talvex::TakeWriteEnd(m_session, outcome);
 }
 
 } // namespace talvex::gui

@@ -63,6 +63,9 @@ public:
     // search found; an edited login field first forgets the accepted one.
     PasswordVerdict AnswerPassword(TransferMode mode, const RadioFound &found,
                                    const PasswordEntry &entry, RadioImage *image);
+    // See TakeWriteEnd: the password a write left in the radio is the one
+    // known from then on.
+    void TakeWriteEnd(TransferOutcome outcome);
 
 signals:
     // The record was replaced as a whole (New, Open, a read).
@@ -79,8 +82,9 @@ signals:
 
 private:
     friend class RecordEditCommand;
-    struct Edited;
-    void Put(const Edited &state);
+    struct Change;
+    // Redoes (`forward`) or undoes a change.
+    void Put(const Change &change, bool forward);
     void Replaced();
 
     RadioSession &m_session;

@@ -61,6 +61,8 @@ void TransferPrompts::PhaseStarted(TransferPhase phase)
 void TransferPrompts::JobEnded(TransferOutcome outcome)
 {
     m_phase.clear();
+    if (m_mode == TransferMode::Write)
+        m_document.TakeWriteEnd(outcome);
     StatusNotice &notice = m_statusBar.Notice();
     switch (outcome) {
     case TransferOutcome::Completed:
@@ -196,8 +198,9 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
         box.exec();
         return false;
     }
-    const RadioData &data = m_document.Data();
-    const QStringList changes = DescribeDifferences(RadioAsRead(data, found, radio), data);
+    const RadioData asRead = RadioAsRead(m_document.Data(), found, radio);
+    const QStringList changes =
+        DescribeDifferences(asRead, RadioAsWritten(asRead, m_document.Data()));
     if (changes.isEmpty())
         return true;
     QMessageBox box(QMessageBox::Question, m_window.windowTitle(), Text(kTextWriteChanges),

@@ -135,4 +135,12 @@ PasswordVerdict CheckWritePassword(const RadioPasswordBytes &radio, const Passwo
     return Accept();
 }
 
+RadioPasswordBytes SentRadioPassword(const RadioData &data)
+{
+    RadioPasswordBytes sent;
+    std::copy_n(data.Blocks[kPasswordBlock].data.begin() + kTargetOffset, kRadioPasswordSize,
+                sent.begin());
+    return sent;
+}
+
 } // namespace talvex

@@ -57,5 +57,7 @@ PasswordVerdict CheckReadPassword(const RadioPasswordBytes &radio, const Passwor
                                   RadioData &data, QByteArray &saved);
 PasswordVerdict CheckWritePassword(const RadioPasswordBytes &radio, const PasswordEntry &entry,
                                    RadioData &data, QByteArray &saved);
+// The password bytes the write check prepared, which the write sends.
+RadioPasswordBytes SentRadioPassword(const RadioData &data);
 
 } // namespace talvex

@@ -79,6 +79,14 @@ struct RadioImage
     MemBlock passwordBlock;
 };
 
+// The data bytes a write sends of each of blocks 0 to 5, from the first:
+// block 0's first piece, the whole of the others. The rest of block 0 is
+// read but never written.
+constexpr int WrittenBytes(int block)
+{
+    return block == 0 ? clone::kPieceSize : kBlockDataSize;
+}
+
 // Ports that exist but could not be opened, with the reason for each.
 using RefusedPorts = QList<PortStatus>;
 

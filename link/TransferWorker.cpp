@@ -13,7 +13,6 @@ constexpr int kStep = 21;
 constexpr int kProgressComplete = 100;
 constexpr int kBlock0Reads = 2;
 constexpr int kBlock5Reads = 4;
-constexpr int kPiecesPerBlock = kBlockDataSize / clone::kPieceSize;
 constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
@@ -177,8 +176,7 @@ int FirstWrittenDifference(const RadioImage &written, const RadioImage &readBack
 {
     for (int k = 0; k <= kSettingsBlock; ++k) {
         const MemBlock &sent = written.blocks[k];
-        const int length = k == 0 ? clone::kPieceSize : kBlockDataSize;
-        for (int i = 0; i < length; ++i) {
+        for (int i = 0; i < WrittenBytes(k); ++i) {
             if (sent.data[i] != readBack.blocks[k].data[i])
                 return (sent.addrHigh << 8 | sent.addrLow) + i;
         }
@@ -341,11 +339,8 @@ bool CTransferWorker::WriteSequence(const RadioImage &image)
     StartPhase(TransferPhase::Writing);
     CCommPort &port = Port();
     Step(kStep);
-    if (!WriteBlockPieces(image.blocks[0], 1))
-        return false;
-    Step(kStep);
-    for (int k = 1; k <= kSettingsBlock; ++k) {
-        if (!WriteBlockPieces(image.blocks[k], kPiecesPerBlock))
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        if (!WriteBlockPieces(image.blocks[k], WrittenBytes(k) / clone::kPieceSize))
             return false;
         Step(kStep);
     }

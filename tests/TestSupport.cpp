@@ -70,11 +70,22 @@ bool MakeNullDevice(const QString &path)
                    makedev(kMemoryMajor, kNullMinor)) == 0;
 }
 
+TinyTmpfs::TinyTmpfs(int kibibytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k";
+    m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(),
+                                           "tmpfs", 0, options.constData()) == 0;
+}
+
+TinyTmpfs::~TinyTmpfs()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
 FullDisk::FullDisk(const QMap<QString, QByteArray> &files)
 {
-    const QByteArray folder = QFile::encodeName(m_dir.path());
-    m_mounted = ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") == 0;
-    if (!m_mounted)
+    if (!Ready())
         return;
     for (auto file = files.cbegin(); file != files.cend(); ++file)
         WriteFile(Path(file.key()), file.value());
@@ -86,16 +97,10 @@ FullDisk::FullDisk(const QMap<QString, QByteArray> &files)
     ::close(filler);
 }
 
-FullDisk::~FullDisk()
-{
-    if (m_mounted)
-        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-}
-
 QMap<QString, QByteArray> FullDisk::Files() const
 {
     QMap<QString, QByteArray> files;
-    const QDir dir(m_dir.path());
+    const QDir dir(m_disk.Folder());
     for (const QString &name :
          dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (name != QLatin1String("filler"))

@@ -35,26 +35,41 @@ ProcessResult RunProgram(const QString &program, const QStringList &args, const 
 bool MakeFifo(const QString &path);
 bool MakeNullDevice(const QString &path);
 
+// A file system of a few kibibytes, mounted on a temporary folder for as
+// long as this object lives: a disk that fills up on cue. Only root may
+// mount it: Mounted() is false where it cannot be made, and the test skips.
+class TinyTmpfs
+{
+public:
+    explicit TinyTmpfs(int kibibytes);
+    ~TinyTmpfs();
+    TinyTmpfs(const TinyTmpfs &) = delete;
+    TinyTmpfs &operator=(const TinyTmpfs &) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
 // A folder on a 64 KB file system filled to its last byte, for saves that
-// must fail without harm. Only root may mount it: Ready() is false where it
-// cannot be made, and the test skips.
+// must fail without harm. Ready() is false where it cannot be mounted.
 class FullDisk
 {
 public:
     // `files` are written into it before the rest is filled.
     explicit FullDisk(const QMap<QString, QByteArray> &files = {});
-    ~FullDisk();
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
 
-    bool Ready() const { return m_mounted; }
-    QString Path(const QString &name) const { return m_dir.filePath(name); }
+    bool Ready() const { return m_disk.Mounted(); }
+    QString Path(const QString &name) const { return m_disk.Path(name); }
     // Each file but the filler, with its bytes: what a failed save must leave.
     QMap<QString, QByteArray> Files() const;
 
 private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
+    TinyTmpfs m_disk{64};
 };
 
 // The text of a PDF file as a reader copies it, from pdftotext

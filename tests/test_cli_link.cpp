@@ -147,6 +147,8 @@ private slots:
     void fullDiskKeepsRadiosUnwritten();
     void fleetWriteReportsEachRadio();
     void fleetIdCodesLogAndResume();
+    void fleetResumeLooksAtTheLastJob();
+    void fleetStopsWhenTheLogFills();
     void fleetNamesBusyAndMissingDevices();
     void otherBandIsRefused();
     void fleetRefusedBeforeAnyRadio_data();
@@ -564,9 +566,12 @@ void TestCliLink::fleetWriteReportsEachRadio()
     QCOMPARE(result.out.count('\n'), 4);
     const QStringList log = QString::fromUtf8(ReadFile(bench.Path("log.csv"))).split('\n');
     QCOMPARE(log.first(), QString(kFleetLogHeader));
+    // A radio's start row comes first, the row of its end last.
     const auto row = [&](const QString &port) {
-        return log.filter(QRegularExpression("^[^,]*," + QRegularExpression::escape(port) + ","))
-            .value(0);
+        const QStringList rows =
+            log.filter(QRegularExpression("^[^,]*," + QRegularExpression::escape(port) + ","));
+        const bool started = rows.size() == 2 && rows[0].contains(",started,writing began;");
+        return started ? rows[1] : QString();
     };
     QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed,"), qPrintable(log.join('\n')));
     QVERIFY(row("COM2").endsWith(",passed,passed,passed,"));
@@ -615,7 +620,8 @@ void TestCliLink::fleetIdCodesLogAndResume()
     QCOMPARE(bench.WakeUps("first"), firstWakeUps);
     const QByteArray log = ReadFile(bench.Path("log.csv"));
     QCOMPARE(log.count(kFleetLogHeader), 1);
-    QCOMPARE(log.count('\n'), 1 + 3 + 3);
+    // A start and an end row for each radio written, one row for each skipped.
+    QCOMPARE(log.count('\n'), 1 + 2 * 3 + 2 + 2);
     rows = LogRows(log);
     QCOMPARE(rows["COM1"].outcome, QString(kFleetSkipped));
     QCOMPARE(rows["COM2"].outcome, QString(kFleetSkipped));
@@ -642,6 +648,104 @@ void TestCliLink::fleetIdCodesLogAndResume()
     firstMemory.replace(0x0720, 16, QByteArray(16, 0));
     thirdMemory.replace(0x0720, 16, QByteArray(16, 0));
     QCOMPARE(firstMemory, thirdMemory);
+}
+
+// Job A passes on two radios; job B, another image, fails half-way on the
+// second. Job A again with --resume leaves the first alone and writes the
+// second, which holds half of B.
+void TestCliLink::fleetResumeLooksAtTheLastJob()
+{
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("a.tw"), RadioData(), nullptr));
+    RadioData other;
+    QString frequency = "146.52000";
+    QVERIFY(NewChannel(other, 1, frequency));
+    QVERIFY(SaveDataFile(bench.Path("b.tw"), other, nullptr));
+    const auto addRadio = [&](const QString &name, const QStringList &faults) -> RadioSimProcess & {
+        return bench.AddRadio(name, QStringList{"--link", bench.Path(name + ".cable")} + faults);
+    };
+    RadioSimProcess &first = addRadio("first", {});
+    RadioSimProcess *second = &addRadio("second", {});
+    QVERIFY(first.IsReady() && second->IsReady());
+    WriteFile(bench.Path("ports.cfg"),
+              ("COM1=" + bench.Path("first.cable") + "\nCOM2=" + bench.Path("second.cable") + "\n")
+                  .toUtf8());
+    const auto job = [&](const QString &ports, const QString &image) {
+        return bench.Cli({"fleet", "write", "--ports", ports, "--password", kDefaultPassword,
+                          "--in", image, "--log", "log.csv"});
+    };
+    QCOMPARE(job("COM1,COM2", "a.tw").exitCode, 0);
+    second->Stop();
+    second = &addRadio("second", {"--drop-write-ack", "10"});
+    QVERIFY(second->IsReady());
+    QCOMPARE(job("COM2", "b.tw").exitCode, 1);
+    second->Stop();
+    QVERIFY(ReadFile(bench.Path("second.bin")) != ReadFile(bench.Path("first.bin")));
+    second = &addRadio("second", {});
+    QVERIFY(second->IsReady());
+
+    const ProcessResult result =
+        bench.Cli({"fleet", "write", "--ports", "COM1,COM2", "--password", kDefaultPassword, "--in",
+                   "a.tw", "--log", "log.csv", "--resume"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("COM1  SKIP") && result.out.contains("COM2  PASS"),
+             result.out.constData());
+    first.Stop();
+    second->Stop();
+    QCOMPARE(ReadFile(bench.Path("second.bin")), ReadFile(bench.Path("first.bin")));
+    QCOMPARE(LogRows(ReadFile(bench.Path("log.csv")))["COM2"].outcome, QString(kFleetPassed));
+}
+
+// The log's disk has room for the first radio's start row only: that radio
+// is written, the second is not started, and the job ends with exit 2
+// naming the reason and both radios. The log keeps whole rows, and the
+// first radio's last row says it started, so a later --resume writes it.
+void TestCliLink::fleetStopsWhenTheLogFills()
+{
+    TinyTmpfs disk(8);
+    if (!disk.Mounted())
+        QSKIP("mounting a small file system needs root");
+    WriteFile(disk.Path("filler"), "x"); // the log gets one page
+    Workbench bench;
+    QVERIFY(SaveDataFile(bench.Path("image.tw"), RadioData(), nullptr));
+    RadioSimProcess &first = bench.AddRadio("first", {});
+    RadioSimProcess &second = bench.AddRadio("second", {});
+    QVERIFY(first.IsReady() && second.IsReady());
+    WriteFile(bench.Path("ports.cfg"),
+              QString("COM1=%1\nCOM2=%2\n").arg(first.DevicePath(), second.DevicePath()).toUtf8());
+    const auto job = [&](const QString &ports, const QString &log) {
+        return bench.Cli({"fleet", "write", "--ports", ports, "--password", kDefaultPassword,
+                          "--in", "image.tw", "--log", log});
+    };
+    // The first radio's rows on a disk with room give their lengths.
+    QCOMPARE(job("COM1", "measure.csv").exitCode, 0);
+    const QList<QByteArray> measured = ReadFile(bench.Path("measure.csv")).split('\n');
+    const int startRow = int(measured[1].size()) + 1;
+    const int endRow = int(measured[2].size()) + 1;
+    const QString log = disk.Path("log.csv");
+    const QByteArray header = QByteArray(kFleetLogHeader) + "\n";
+    const int room = startRow + endRow / 2;
+    const QByteArray kept = header + QByteArray(4096 - room - header.size() - 1, '#') + "\n";
+    WriteFile(log, kept);
+    const QStringList secondFrames = bench.Frames("second");
+
+    const ProcessResult result = job("COM1,COM2", log);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.out.contains("COM1  PASS") && result.out.contains("; no row in the log"),
+             result.out.constData());
+    QVERIFY2(result.out.contains("COM2  FAIL") &&
+                 result.out.contains("not started, nothing written: cannot write the log"),
+             result.out.constData());
+    QCOMPARE(QString::fromUtf8(result.err),
+             "talvex-cli: cannot write the log " + log +
+                 ": No space left on device; written without their row in it: COM1 (passed); "
+                 "not started: COM2\n");
+    QCOMPARE(bench.Frames("second"), secondFrames);
+    const QByteArray written = ReadFile(log);
+    QVERIFY(written.startsWith(kept));
+    const QMap<QString, FleetLogRow> rows = LogRows(header + written.mid(kept.size()));
+    QCOMPARE(rows.keys(), QStringList{"COM1"});
+    QCOMPARE(rows["COM1"].outcome, QString(kFleetStarted));
 }
 
 // A cable whose device another program holds, and one whose device is gone,

@@ -206,8 +206,10 @@ void TestCliPlans::fleetWriteRefusedOrLogsPlan()
     QVERIFY2(result.exitCode == 0, result.out.constData());
     const QStringList log = QString::fromUtf8(ReadFile(folder.Path("log.csv"))).split('\n');
     QCOMPARE(log[0], QString(kFleetLogHeader));
+    // The radio's start row and its end row both carry the plan.
     QCOMPARE(FleetLogRow::Parse(log[1])->plan, QString("UHF CB"));
-    QCOMPARE(FleetLogRow::Parse(log[1])->outcome, QString("passed"));
+    QCOMPARE(FleetLogRow::Parse(log[2])->plan, QString("UHF CB"));
+    QCOMPARE(FleetLogRow::Parse(log[2])->outcome, QString("passed"));
 }
 
 QTEST_GUILESS_MAIN(TestCliPlans)

@@ -57,6 +57,9 @@ private slots:
     void bandCheck_data();
     void bandCheck();
     void logKeepsRowsAndFindsPassedRadios();
+    void resumeTrustsOnlyTheCablesLastRow_data();
+    void resumeTrustsOnlyTheCablesLastRow();
+    void fullDiskIsNamedAndLeavesWholeRows();
     void logRefusesOtherColumns();
     void logWithoutPlanColumnStillGrows();
 };
@@ -213,8 +216,8 @@ void TestFleet::logKeepsRowsAndFindsPassedRadios()
     {
         FleetLog log;
         QVERIFY(log.Open(path, nullptr));
-        QVERIFY(log.Append(first));
-        QVERIFY(log.Append(second));
+        QVERIFY(log.Append(first.LogRow(), nullptr));
+        QVERIFY(log.Append(second.LogRow(), nullptr));
     }
     WriteFile(path, ReadFile(path) + "t2,COM3,cut");
     {
@@ -228,9 +231,10 @@ void TestFleet::logKeepsRowsAndFindsPassedRadios()
         QCOMPARE(log.PassedBefore(otherImage), QString());
         FleetResult skipped = first;
         skipped.passedAt = "t1";
-        QVERIFY(log.Append(skipped));
+        QVERIFY(log.Append(skipped.LogRow(), nullptr));
         QCOMPARE(log.PassedBefore(first), QString("t1"));
-        QVERIFY(log.Append(Result("COM1", "0001", TransferOutcome::RadioLost, "t3")));
+        QVERIFY(
+            log.Append(Result("COM1", "0001", TransferOutcome::RadioLost, "t3").LogRow(), nullptr));
         QCOMPARE(log.PassedBefore(first), QString());
     }
     const QStringList lines = QString::fromUtf8(ReadFile(path)).split('\n');
@@ -243,6 +247,95 @@ void TestFleet::logKeepsRowsAndFindsPassedRadios()
     QCOMPARE(FleetLogRow::Parse(lines[4])->outcome, QString(kFleetSkipped));
     QCOMPARE(FleetLogRow::Parse(lines[4])->verify, QString("not asked"));
     QCOMPARE(FleetLogRow::Parse(lines[5])->outcome, QString("failed"));
+}
+
+void TestFleet::resumeTrustsOnlyTheCablesLastRow_data()
+{
+    // Rows of time, port, device, ID code, image hash and outcome; the radio
+    // asked about is COM1 on /dev/pts/1 with code 0001 and image aa11.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("devicePlanned");
+    QTest::addColumn<QString>("passedAt");
+    const QString a = "t1,COM1,/dev/pts/1,0001,aa11,passed";
+    QTest::newRow("passed") << QStringList{a} << "/dev/pts/1"
+                            << "t1";
+    QTest::newRow("another image failed half-way since")
+        << QStringList{a, "t2,COM1,/dev/pts/1,0001,bb22,failed"} << "/dev/pts/1"
+        << "";
+    QTest::newRow("another image passed since")
+        << QStringList{a, "t2,COM1,/dev/pts/1,0001,bb22,passed"} << "/dev/pts/1"
+        << "";
+    QTest::newRow("started since, never ended")
+        << QStringList{a, "t2,COM1,/dev/pts/1,0001,bb22,started"} << "/dev/pts/1"
+        << "";
+    QTest::newRow("the same device under another name since")
+        << QStringList{a, "t2,/dev/pts/1,/dev/pts/1,0009,bb22,failed"} << "/dev/pts/1"
+        << "";
+    QTest::newRow("skipped since")
+        << QStringList{a, "t2,COM1,/dev/pts/1,0001,aa11,skipped"} << "/dev/pts/1"
+        << "t1";
+    QTest::newRow("another cable failed since")
+        << QStringList{a, "t2,COM2,/dev/pts/2,0002,bb22,failed"} << "/dev/pts/1"
+        << "t1";
+    QTest::newRow("another ID code")
+        << QStringList{"t1,COM1,/dev/pts/1,0002,aa11,passed"} << "/dev/pts/1"
+        << "";
+    QTest::newRow("the port leads to another device now") << QStringList{a} << "/dev/pts/7"
+                                                          << "";
+}
+
+// A radio is left alone only when the last row that touched its cable says
+// it holds this very image and code.
+void TestFleet::resumeTrustsOnlyTheCablesLastRow()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, devicePlanned);
+    QFETCH(QString, passedAt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    QByteArray text = QByteArray(kFleetLogHeader) + "\n";
+    for (const QString &row : rows) {
+        const QStringList f = row.split(',');
+        text += FleetLogRow{f[0], f[1], f[2], "", f[3], f[4], "", "not asked", f[5], "m", ""}
+                    .Line()
+                    .toUtf8();
+    }
+    WriteFile(path, text);
+    FleetLog log;
+    QVERIFY(log.Open(path, nullptr));
+    FleetResult planned = Result("COM1", "0001", TransferOutcome::NotStarted, {});
+    planned.target.device = devicePlanned;
+    QCOMPARE(log.PassedBefore(planned), passedAt);
+}
+
+// A log on a disk that fills up: the row that does not fit is refused with
+// the system's reason and cut off again, so the file keeps whole rows, and
+// the log goes on once there is room.
+void TestFleet::fullDiskIsNamedAndLeavesWholeRows()
+{
+    TinyTmpfs disk(8);
+    if (!disk.Mounted())
+        QSKIP("mounting a small file system needs root");
+    WriteFile(disk.Path("filler"), "x"); // one of the two pages
+    const QString path = disk.Path("log.csv");
+    FleetLog log;
+    QVERIFY(log.Open(path, nullptr));
+    const FleetResult row = Result("COM1", "0001", TransferOutcome::Completed, "t1");
+    TalvexError error;
+    int written = 0;
+    while (log.Append(row.LogRow(), &error))
+        ++written;
+    QVERIFY(written > 10);
+    QCOMPARE(error.message, "cannot write the log " + path + ": No space left on device");
+    const QByteArray whole =
+        QByteArray(kFleetLogHeader) + "\n" + row.LogRow().Line().toUtf8().repeated(written);
+    QCOMPARE(ReadFile(path), whole);
+    QVERIFY(QFile::remove(disk.Path("filler")));
+    QVERIFY(log.Append(Result("COM2", "0002", TransferOutcome::Completed, "t2").LogRow(), nullptr));
+    FleetLog again;
+    QVERIFY(again.Open(path, nullptr));
+    QCOMPARE(again.PassedBefore(Result("COM2", "0002", {}, {})), QString("t2"));
+    QVERIFY(ReadFile(path).startsWith(whole));
 }
 
 void TestFleet::logRefusesOtherColumns()
@@ -273,7 +366,7 @@ void TestFleet::logWithoutPlanColumnStillGrows()
     QCOMPARE(log.PassedBefore(passed), QString("t1"));
     FleetResult planned = Result("COM2", "0002", TransferOutcome::Completed, "t2");
     planned.plan = "PMR446";
-    QVERIFY(log.Append(planned));
+    QVERIFY(log.Append(planned.LogRow(), nullptr));
     const QStringList lines = QString::fromUtf8(ReadFile(path)).split('\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[2], QString("t2,COM2,/dev/pts/2,,0002,aa11,,not asked,passed,passed; plan PMR446"));
@@ -281,7 +374,7 @@ void TestFleet::logWithoutPlanColumnStillGrows()
     const QString fresh = dir.filePath("new.csv");
     FleetLog newLog;
     QVERIFY(newLog.Open(fresh, nullptr));
-    QVERIFY(newLog.Append(planned));
+    QVERIFY(newLog.Append(planned.LogRow(), nullptr));
     const QStringList rows = QString::fromUtf8(ReadFile(fresh)).split('\n');
     QCOMPARE(rows[0], QString(kFleetLogHeader));
     QCOMPARE(FleetLogRow::Parse(rows[1])->plan, QString("PMR446"));

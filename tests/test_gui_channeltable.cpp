@@ -5,6 +5,7 @@
 #include "channels/ChannelTableEdit.h"
 #include "gui/ChildFrame.h"
 #include "gui/DigitEdit.h"
+#include "settings/FunSettings.h"
 #include "tests/ModalAnswers.h"
 
 #include <QAbstractButton>
@@ -115,6 +116,7 @@ private slots:
     void upAndDownLandOnReceiveOfEmptyRow();
     void outOfBandFrequencyIsClamped();
     void undoAndRedoRestoreTheRecord();
+    void undoLeavesWhatAWriteChanged();
     void pasteKeepsGoodCellsAndNamesBadOnes();
     void deleteClearsAndCopyGivesTabs();
     void lockedTableOpensNothing();
@@ -261,6 +263,37 @@ void TestGuiChannelTable::undoAndRedoRestoreTheRecord()
     table.undo.redo();
     QVERIFY(TakeChannelBytes(table.data) == TakeChannelBytes(edited));
     QCOMPARE(table.Text(1, kColumnRxFreq), QString("146.50000"));
+}
+
+// A settings and band edit, then a write's password check, which puts the
+// radio's band, its band words and the new password into the record: undo
+// and redo move the edited setting and leave what the write put in.
+void TestGuiChannelTable::undoLeavesWhatAWriteChanged()
+{
+    Table table;
+    const quint8 level = table.data.Blocks[kSettingsBlock].data[kLevelByte];
+    table.document.Edit("settings", [](RadioData &data) {
+        data.Blocks[kSettingsBlock].data[kLevelByte] = 7;
+        data.BandLow = 140;
+    });
+    RadioFound found;
+    found.band = {400, 480};
+    found.passwordCopy.fill(0xFF);
+    QCOMPARE(table.document
+                 .AnswerPassword(TransferMode::Write, found, {true, "52064913", "4321"}, nullptr)
+                 .result,
+             1);
+    const RadioData written = table.data;
+    QCOMPARE(written.BandLow, 400);
+
+    table.undo.undo();
+    RadioData expected = written;
+    expected.Blocks[kSettingsBlock].data[kLevelByte] = level;
+    QVERIFY(table.data.Blocks == expected.Blocks);
+    QCOMPARE(table.data.BandLow, 400);
+    table.undo.redo();
+    QVERIFY(table.data.Blocks == written.Blocks);
+    QCOMPARE(table.data.BandLow, 400);
 }
 
 void TestGuiChannelTable::pasteKeepsGoodCellsAndNamesBadOnes()

@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "tests/AccessibleNames.h"
+#include "tests/ModalAnswers.h"
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"
 
@@ -23,6 +24,7 @@ class TestGuiFleetDlg : public QObject
 
 private slots:
     void eachRadioGetsItsRow();
+    void fullLogStartsNoRadio();
 };
 
 // Each radio gets its code of the sequence, shown in its row; a radio that
@@ -64,12 +66,48 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     QVERIFY(table->item(1, 3)->text().startsWith(session.data.Text(kTextFleetFailed)));
     QCOMPARE(QDir(dir.filePath("backups")).entryList({"*.tw"}).size(), 1);
     const QStringList log = QString::fromUtf8(ReadFile(dir.filePath("fleet-log.csv"))).split('\n');
-    QCOMPARE(log.size(), 4);
-    QVERIFY(log.filter(",0100,").value(0).contains(",failed,radio not found"));
+    QCOMPARE(log.size(), 1 + 2 * 2 + 1);
+    QVERIFY(log.filter(",0100,").value(0).contains(",started,"));
+    QVERIFY(log.filter(",0100,").value(1).contains(",failed,radio not found"));
     good.Stop();
     const QByteArray memory = ReadFile(dir.filePath("good.bin"));
     QCOMPARE(quint8(memory.at(0x0010)), quint8(0x42));
     QCOMPARE(memory.mid(0x0720, 5), QByteArray::fromHex("00000909FF"));
+}
+
+// A log on a full disk: no radio is started, each row says why, and a box
+// at the end names the reason and the radios not started.
+void TestGuiFleetDlg::fullLogStartsNoRadio()
+{
+    TinyTmpfs disk(4);
+    if (!disk.Mounted())
+        QSKIP("mounting a small file system needs root");
+    const QString log = disk.Path("fleet-log.csv");
+    const QByteArray header = QByteArray(kFleetLogHeader) + "\n";
+    WriteFile(log, header + QByteArray(4096 - header.size() - 1, '#') + "\n");
+    QTemporaryDir dir;
+    RadioSession session(dir.path());
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
+    FleetDlg dialog(session, QString(), false);
+    const QString cable = dir.filePath("cable");
+    dialog.findChild<QLineEdit *>()->setText(cable);
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        if (edit->echoMode() == QLineEdit::Password)
+            edit->setText("52064913");
+        if (edit->text() == DefaultFleetLogPath(session))
+            edit->setText(log);
+    }
+    QString told;
+    ModalAnswers answers;
+    answers.Expect<QMessageBox>([&told](QMessageBox *box) { told = box->detailedText(); });
+    QSignalSpy finished(&dialog, &FleetDlg::Finished);
+    dialog.Start();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(answers.Done());
+    QCOMPARE(told,
+             "cannot write the log " + log + ": No space left on device; not started: " + cable);
+    const QString row = dialog.findChild<QTableWidget *>()->item(0, 3)->text();
+    QVERIFY2(row.contains("not started, nothing written: cannot write the log"), qPrintable(row));
 }
 
 QTEST_MAIN(TestGuiFleetDlg)

@@ -5,6 +5,7 @@
 #include "channels/ChannelRecord.h"
 #include "channels/ChannelTableEdit.h"
 #include "data/DataFile.h"
+#include "frame/ImageDiff.h"
 #include "frame/SpokenProgress.h"
 #include "gui/ChildFrame.h"
 #include "gui/FileCommands.h"
@@ -13,6 +14,7 @@
 #include "gui/dialogs/CableDoctorDlg.h"
 #include "gui/dialogs/MsgDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
+#include "settings/FunSettings.h"
 #include "tests/AccessibleNames.h"
 #include "tests/ModalAnswers.h"
 #include "tests/RadioSimProcess.h"
@@ -203,6 +205,7 @@ private slots:
     void systemPasswordPaths();
     void readAndWriteThroughTheFrame();
     void otherBandWriteAsksFirst();
+    void writeAgainAfterNewPassword();
     void comPortIsRefusedDuringTransfer();
     void checkCableFromMenuAndPortDialog();
     void refusedFileAndFailedSaveAreShown();
@@ -414,6 +417,90 @@ void TestGuiMainFrame::readAndWriteThroughTheFrame()
     QVERIFY(radio.Stop() == 0);
     const QByteArray memory = ReadFile(folder.Path("radio.bin"));
     QCOMPARE(quint8(memory.at(0x0010)), quint8(0x12));
+}
+
+// The record with blocks 0 to 5 as a read of this radio memory brings them.
+RadioData WithMemory(RadioData data, const QByteArray &memory)
+{
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        MemBlock &block = data.Blocks[k];
+        std::copy_n(memory.constData() + block.Address(), kBlockDataSize, block.data.begin());
+    }
+    return data;
+}
+
+// A channel and a settings edit, then a write that sets the password 4321
+// into a radio of other contents: its preview names what a read-back finds changed and no
+// more. Undoing the edit puts back only the edited byte, not the band words
+// and the password the write put into the record. The next write needs no
+// typing: the program knows the new password, and the radio keeps it.
+void TestGuiMainFrame::writeAgainAfterNewPassword()
+{
+    Folder folder;
+    QByteArray memory(2048, '\0');
+    memory.replace(0x07C0, 8, QByteArray(8, char(0xFF))); // no password
+    WriteFile(folder.Path("radio.bin"), memory);
+    RadioSimProcess radio({"--memory", folder.Path("radio.bin"), "--ident", "F9"});
+    QVERIFY(radio.IsReady());
+    WriteFile(folder.Path("ports.cfg"), ("COM1=" + radio.DevicePath() + "\n").toUtf8());
+    Program program;
+    CMainFrame &frame = program.Frame();
+    frame.Document().SetComPort(1);
+    // Channel 1 starts where block 0 goes on past what a write sends.
+    frame.Document().Edit("channel", [](RadioData &data) {
+        QString frequency = "446.10000";
+        QVERIFY(NewChannel(data, 1, frequency));
+    });
+    const quint8 level = program.Data().Blocks[kSettingsBlock].data[kLevelByte];
+    QVERIFY(level != 7);
+    frame.Document().Edit(
+        "level", [](RadioData &data) { data.Blocks[kSettingsBlock].data[kLevelByte] = 7; });
+    QStringList boxes;
+    const auto answer = [&boxes](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        boxes.append(box->informativeText());
+        box->button(QMessageBox::Ok)->click();
+    };
+    {
+        ModalScript script({[](QWidget *modal) {
+                                for (QLineEdit *edit : modal->findChildren<QLineEdit *>())
+                                    QTest::keyClicks(edit, edit->objectName() == "newPassword"
+                                                               ? "4321"
+                                                               : "52064913");
+                                qobject_cast<QDialog *>(modal)->accept();
+                            },
+                            answer, answer});
+        frame.Command(kCmdWrite)->trigger();
+        QVERIFY(WaitForJob(frame));
+        QTRY_VERIFY(script.Done());
+    }
+    const QByteArray written = ReadFile(folder.Path("radio.bin"));
+    QCOMPARE(written.mid(0x07C0, 8), QByteArray("4321\xFF\xFF\xFF\xFF"));
+    QCOMPARE(boxes.value(0).split('\n'), DescribeDifferences(WithMemory(program.Data(), memory),
+                                                             WithMemory(program.Data(), written)));
+
+    const RadioData afterWrite = program.Data();
+    frame.Command(kCmdUndo)->trigger();
+    RadioData undone = afterWrite;
+    undone.Blocks[kSettingsBlock].data[kLevelByte] = level;
+    QVERIFY(program.Data().Blocks == undone.Blocks);
+
+    boxes.clear();
+    {
+        ModalScript script(
+            {[](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); }, answer, answer});
+        frame.Command(kCmdWrite)->trigger();
+        QVERIFY(WaitForJob(frame));
+        QTRY_VERIFY(script.Done());
+    }
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].count('\n'), 0); // the squelch level, nothing else
+    QVERIFY2(!boxes[0].contains("other bytes"), qPrintable(boxes[0]));
+    QVERIFY(radio.Stop() == 0);
+    const QByteArray again = ReadFile(folder.Path("radio.bin"));
+    QCOMPARE(again.mid(0x07C0, 8), QByteArray("4321\xFF\xFF\xFF\xFF"));
+    QCOMPARE(quint8(again[0x0710 + kLevelByte]), level);
 }
 
 // A record with a channel outside the band of the radio that answered (its

@@ -2,6 +2,7 @@
 #include "app/LanguageTable.h"
 #include "channels/ChannelRecord.h"
 #include "frame/ImageDiff.h"
+#include "frame/WriteBackup.h"
 #include "settings/FunSettings.h"
 #include "tests/TestSupport.h"
 
@@ -42,6 +43,7 @@ private slots:
     void bytesNoTextShows();
     void shownAndHiddenBytesTogether();
     void manyHiddenBytesAreCounted();
+    void writePreviewListsOnlyWhatTheWriteSends();
 };
 
 // Only blocks 0 to 8 count, and b's language does not.
@@ -135,6 +137,53 @@ void TestImageDiff::manyHiddenBytesAreCounted()
              QStringList{"other bytes differ: block 5 byte 40 (0xFF -> 0x28), block 5 byte 41 "
                          "(0xFF -> 0x29), block 5 byte 42 (0xFF -> 0x2A), block 5 byte 43 (0xFF "
                          "-> 0x2B) and 3 more"});
+}
+
+namespace {
+
+// A radio's memory: a read brings blocks 0 to 5 from their addresses, a
+// write sends the first 16 bytes of block 0 and the whole of the others.
+RadioImage ReadFrom(const QByteArray &memory, const RadioData &layout)
+{
+    RadioImage image;
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        image.blocks[k] = layout.Blocks[k];
+        for (int i = 0; i < kBlockDataSize; ++i)
+            image.blocks[k].data[i] = quint8(memory[image.blocks[k].Address() + i]);
+    }
+    return image;
+}
+
+void WriteInto(QByteArray &memory, const RadioData &record)
+{
+    for (int k = 0; k <= kSettingsBlock; ++k) {
+        for (int i = 0; i < (k == 0 ? 16 : kBlockDataSize); ++i)
+            memory[record.Blocks[k].Address() + i] = char(record.Blocks[k].data[i]);
+    }
+}
+
+} // namespace
+
+// A record from a file, whose block 0 ends otherwise than its channels
+// begin, written into a radio of other contents: the preview names what a
+// read after the write finds changed, and not block 0's end, which the
+// write never sends.
+void TestImageDiff::writePreviewListsOnlyWhatTheWriteSends()
+{
+    const RadioData record = Record();
+    QCOMPARE(record.Blocks[0].data[16], quint8(0xFF));
+    QByteArray memory(2048, '\0');
+    RadioFound found;
+    found.band = {400, 480};
+    const RadioData asRead = RadioAsRead(record, found, ReadFrom(memory, record));
+    const QStringList preview = DescribeDifferences(asRead, RadioAsWritten(asRead, record));
+    WriteInto(memory, record);
+    const RadioData readBack = RadioAsRead(record, found, ReadFrom(memory, record));
+
+    QCOMPARE(preview, DescribeDifferences(asRead, readBack));
+    QVERIFY(preview.first().startsWith("CH 1, RX Freq:"));
+    QVERIFY2(!preview.join('\n').contains("block 0 byte 16 (0x00 -> 0xFF)"),
+             qPrintable(preview.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestImageDiff)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "frame/TransferAnswers.h"
 #include "link/RadioPassword.h"
 
 #include <QTest>
@@ -21,6 +22,8 @@ private slots:
     void writeCheck_data();
     void writeCheck();
     void changedPasswordFailsRememberedLogin();
+    void writeEndTellsWhichPasswordTheRadioHolds_data();
+    void writeEndTellsWhichPasswordTheRadioHolds();
 };
 
 static RadioPasswordBytes Bytes(const QByteArray &hex)
@@ -201,6 +204,41 @@ void TestRadioPassword::changedPasswordFailsRememberedLogin()
     const PasswordVerdict again = CheckWritePassword(changed, {true, "", ""}, data, saved);
     QCOMPARE(again.result, 0);
     QVERIFY(again.showErrorBox);
+}
+
+void TestRadioPassword::writeEndTellsWhichPasswordTheRadioHolds_data()
+{
+    QTest::addColumn<TransferOutcome>("outcome");
+    QTest::addColumn<bool>("known"); // the flags stay set
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("written") << TransferOutcome::Completed << true << QByteArray("newpw");
+    QTest::newRow("read-back differs") << TransferOutcome::VerifyFailed << false << QByteArray();
+    QTest::newRow("stopped part-way") << TransferOutcome::TransferFailed << false << QByteArray();
+    QTest::newRow("lost after the check") << TransferOutcome::RadioLost << false << QByteArray();
+    QTest::newRow("backup not kept") << TransferOutcome::BackupRefused << true << QByteArray();
+}
+
+// After a write that went through, the password it sent is the one known;
+// after one that may have stopped half-way, the next job asks again.
+void TestRadioPassword::writeEndTellsWhichPasswordTheRadioHolds()
+{
+    QFETCH(TransferOutcome, outcome);
+    QFETCH(bool, known);
+    QFETCH(QByteArray, saved);
+    RadioSession session{QString()};
+    RadioData &data = session.data;
+    data.ReadPassKnown = 1;
+    QCOMPARE(CheckWritePassword(kAbc, {true, "abc", "newpw"}, data, session.savedPassword).result,
+             1);
+    TakeWriteEnd(session, outcome);
+    QCOMPARE(session.savedPassword, saved);
+    QCOMPARE(data.ReadPassKnown == 1 && data.WritePassKnown == 1, known);
+    if (outcome == TransferOutcome::Completed) {
+        const RadioPasswordBytes changed = Bytes("6E65777077FFFFFF");
+        QCOMPARE(CheckWritePassword(changed, {true, "", ""}, data, session.savedPassword).result,
+                 1);
+        QCOMPARE(CheckReadPassword(changed, {true, "", ""}, data, session.savedPassword).result, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRadioPassword)

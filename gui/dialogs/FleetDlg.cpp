@@ -286,6 +286,11 @@ void FleetDlg::ShowResult(int row, const FleetResult &result)
     m_notice->Announce(heard);
     if (m_running == 0) {
         m_start->setEnabled(true);
+        // Radios written without their row would be written again by a
+        // later job that trusts the log: the user learns which.
+        if (!m_job->LogKept())
+            ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(),
+                           texts[kTextFleetLogNotKept], m_job->LogProblem());
         emit Finished();
     }
 }
