@@ -129,32 +129,35 @@ QStringList OrderSerialDevices(const QStringList &devices)
     return ordered;
 }
 
-PortMap PortMap::FromDirectory(const QString &directory)
+PortMap PortMap::FromFolders(const QStringList &folders)
 {
     PortMap map;
 #ifdef Q_OS_WIN
-    Q_UNUSED(directory);
+    Q_UNUSED(folders);
     map.m_systemNames = true;
 #else
-    const std::optional<QMap<int, QString>> configured = ConfiguredDevices(directory);
+    const std::optional<QMap<int, QString>> configured = ConfiguredDevices(folders);
     map.m_devices = configured ? *configured : SystemDevices();
 #endif
     return map;
 }
 
-std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QString &directory)
+std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QStringList &folders)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(directory);
+    Q_UNUSED(folders);
     return std::nullopt;
 #else
-    QFile config(QDir(directory).filePath(QString::fromLatin1(kPortsFileName)));
-    if (!config.exists())
-        return std::nullopt;
-    // An unreadable file still decides: its ports then have no device.
-    if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QMap<int, QString>();
-    return ParsePortsConfig(QString::fromUtf8(config.readAll()));
+    for (const QString &folder : folders) {
+        QFile config(QDir(folder).filePath(QString::fromLatin1(kPortsFileName)));
+        if (!config.exists())
+            continue;
+        // An unreadable file still decides: its ports then have no device.
+        if (!config.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QMap<int, QString>();
+        return ParsePortsConfig(QString::fromUtf8(config.readAll()));
+    }
+    return std::nullopt;
 #endif
 }
 
