@@ -147,6 +147,12 @@ enum AddedText : int
     kTextPurposeCable,
     kTextPurposeAbout,
     kTextDetails,
+    // The release: the report's page header, the About box.
+    kTextReportPageHeader,
+    kTextAboutVersion,
+    kTextAboutLicence,
+    kTextAboutNoWarranty,
+    kTextAboutDataFolders,
     kAddedTextEnd
 };
 
@@ -282,6 +288,11 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "What was found on the cable and the serial ports with fixes.",
         "The program's name and version.",
         "Details",
+        "Page %1 of %2",
+        "Version %1",
+        "Licence: GNU General Public License v3 or later (GPL-3.0-or-later)",
+        "Free software: you may share and change it. It has no warranty.",
+        "Data files are looked for in %1",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,
