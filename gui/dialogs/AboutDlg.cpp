@@ -23,6 +23,9 @@ constexpr int kNameText = 79;
 constexpr int kPurposeText = 80;
 constexpr int kCopyrightText = 81;
 constexpr int kIconSize = 48;
+// Lines wrap beyond this many average characters, so that a long folder
+// does not widen the box past the screen, nor a short box squeeze a path.
+constexpr int kLineCharacters = 56;
 
 QLabel *NewIconLabel(QWidget *parent)
 {
@@ -37,6 +40,7 @@ QLabel *NewLine(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kLineCharacters);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
     return label;
