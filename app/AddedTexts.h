@@ -195,6 +195,12 @@ enum AddedText : int
     kTextPurposePlanCheck,
     kTextPurposeTransmitPlan,
     kTextFleetLogNotKept,
+    // The release: the report's page header, the About box.
+    kTextReportPageHeader,
+    kTextAboutVersion,
+    kTextAboutLicence,
+    kTextAboutNoWarranty,
+    kTextAboutDataFolders,
     kAddedTextEnd
 };
 
@@ -378,6 +384,11 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Each channel against the plan's rules and their source.",
         "Choose the plan you transmit under; writes are checked against it.",
         "The log file could not be written; no further radio was started.",
+        "Page %1 of %2",
+        "Version %1",
+        "Licence: GNU General Public License v3 or later (GPL-3.0-or-later)",
+        "Free software: you may share and change it. It has no warranty.",
+        "Data files are looked for in %1",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

@@ -85,6 +85,14 @@ QString DataFolders::SettingsPath(const QString &name) const
     return QDir(m_settingsFolder).filePath(name);
 }
 
+QStringList DataFolders::PortsFolders() const
+{
+    QStringList folders = m_folders.mid(0, 1);
+    if (!folders.contains(m_settingsFolder))
+        folders.append(m_settingsFolder);
+    return folders;
+}
+
 QString DataFolders::Searched() const
 {
     QStringList shown;

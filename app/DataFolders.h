@@ -11,7 +11,9 @@ namespace talvex {
 // Where the programs keep their files. The settings ("sys.ini", "inf.cfg"
 // and the "backups" folder) live in one settings folder. The data files
 // ("lang.csv", the pictures, the help) are looked for in the current folder
-// first, then in the program's data folder, which is never written.
+// first, then in the program's data folder, which is never written. The map
+// of the ports ("ports.cfg") is looked for in the current folder, then in
+// the settings folder, so that an installed program can have one.
 class DataFolders
 {
 public:
@@ -23,7 +25,8 @@ public:
     // One folder for every file, for tests.
     static DataFolders Only(const QString &folder);
 
-    // `dataFolders` are searched in this order.
+    // `dataFolders` are searched in this order; the first is the current
+    // folder.
     DataFolders(QString settingsFolder, QStringList dataFolders);
 
     // The path of the first copy of a data file, none when no folder has it.
@@ -34,6 +37,10 @@ public:
     QString Searched() const;
     // Where a settings file is read and written.
     QString SettingsPath(const QString &name) const;
+
+    // Where "ports.cfg" is looked for, in this order: the current folder,
+    // then the settings folder when that is another.
+    QStringList PortsFolders() const;
 
     const QString &SettingsFolder() const { return m_settingsFolder; }
     const QStringList &Folders() const { return m_folders; }

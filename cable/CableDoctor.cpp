@@ -112,7 +112,7 @@ CableDevice *FindDevice(QList<CableDevice> &devices, const QString &path,
 void MapComPorts(QList<CableDevice> &devices, const CableSources &sources)
 {
     const std::optional<QMap<int, QString>> configured =
-        PortMap::ConfiguredDevices(sources.portsFolder);
+        PortMap::ConfiguredDevices(sources.portsFolders);
     if (!configured) {
         int next = kFirstPort;
         for (CableDevice &device : devices) {
@@ -204,10 +204,10 @@ QHash<QString, RuleClaim> BrlttyClaims(const UdevFacts &udev, const QStringList 
 
 } // namespace
 
-CableSources CableSources::System(const QString &portsFolder)
+CableSources CableSources::System(const QStringList &portsFolders)
 {
     CableSources sources;
-    sources.portsFolder = portsFolder;
+    sources.portsFolders = portsFolders;
     sources.user = CurrentUser();
     sources.probe = [](const QString &location) { return ProbePortDevice(0, location); };
     return sources;

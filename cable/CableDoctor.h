@@ -21,14 +21,14 @@ struct CableSources
     // The device files (/dev) and udev's database and rules (see UdevFacts)
     // are read below this folder.
     QString root = QStringLiteral("/");
-    QString portsFolder; // where ports.cfg is read
+    QStringList portsFolders; // where ports.cfg is looked for, in order
     UserIdentity user;
     // Opens a device to see whether it can be used. Unset, or for a file
     // that is no device, the file's mode decides for `user`.
     std::function<PortStatus(const QString &location)> probe;
 
-    // This system and its user, with ports.cfg read from `portsFolder`.
-    static CableSources System(const QString &portsFolder);
+    // This system and its user, with ports.cfg looked for in `portsFolders`.
+    static CableSources System(const QStringList &portsFolders);
     // Where the file of a device path is read: a path in /dev below the root.
     QString Located(const QString &path) const;
 };

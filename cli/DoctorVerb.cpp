@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DataFolders.h"
 #include "cable/CableDoctor.h"
 #include "cable/CableTexts.h"
 #include "cli/Verbs.h"
@@ -47,7 +48,7 @@ int RunDoctor(const QStringList &words)
 {
     Arguments arguments;
     QString problem;
-    CableSources sources = CableSources::System(QDir::currentPath());
+    CableSources sources = CableSources::System(DataFolders::ForProgram().PortsFolders());
     if (!ParseExactly(words, {kRoot, kSysfs, kProc}, 0,
                       QStringLiteral("doctor [--root DIR] [--sysfs DIR] [--proc DIR]"), arguments,
                       &problem) ||

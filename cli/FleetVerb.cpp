@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DataFolders.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
 #include "frame/FleetIdCodes.h"
 #include "frame/FleetJob.h"
 
-#include <QDir>
 #include <QTextStream>
 
 namespace talvex::cli {
@@ -84,7 +84,8 @@ int RunFleet(const QStringList &words)
     QStringList names;
     QStringList devices;
     if (!ResolveFleetPorts(arguments.Value(QStringLiteral("ports")),
-                           PortMap::FromDirectory(QDir::currentPath()), names, devices, &problem))
+                           PortMap::FromFolders(DataFolders::ForProgram().PortsFolders()), names,
+                           devices, &problem))
         return Report(kExitUsage, QStringLiteral("--ports: %1").arg(problem));
     QStringList codes;
     if (!IdCodes(arguments, int(names.size()), codes, &problem))

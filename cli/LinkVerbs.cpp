@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DataFolders.h"
 #include "cable/CableTexts.h"
 #include "cli/Arguments.h"
 #include "cli/CliTransferOwner.h"
@@ -10,7 +11,6 @@
 #include "link/TransferWorker.h"
 #include "link/WireTrace.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -98,8 +98,8 @@ bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString 
 QString SearchedPorts(const LinkRequest &request)
 {
     if (request.comPort) {
-        const QString device =
-            PortMap::FromDirectory(QDir::currentPath()).Resolve(PortName(*request.comPort));
+        const QString device = PortMap::FromFolders(DataFolders::ForProgram().PortsFolders())
+                                   .Resolve(PortName(*request.comPort));
         return QStringLiteral("%1 (%2)").arg(
             PortName(*request.comPort), device.isEmpty()
                                             ? QStringLiteral("no device")
@@ -183,10 +183,10 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
 {
     if (request.comPort)
         session.data.ComPort = *request.comPort;
-    const QString directory = QDir::currentPath();
-    CTransferWorker worker([directory] {
+    const QStringList portsFolders = session.Folders().PortsFolders();
+    CTransferWorker worker([portsFolders] {
         return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
-                                           PortMap::FromDirectory(directory));
+                                           PortMap::FromFolders(portsFolders));
     });
     CliTransferOwner owner(session, request.entry, request.retries);
     owner.AllowOtherBand(request.safety.allowOtherBand);
@@ -219,7 +219,8 @@ int RunPorts(const QStringList &words)
 {
     if (!words.isEmpty())
         return Report(kExitUsage, QStringLiteral("usage: talvex-cli ports"));
-    const QList<PortStatus> ports = ProbeAllPorts(PortMap::FromDirectory(QDir::currentPath()));
+    const QList<PortStatus> ports =
+        ProbeAllPorts(PortMap::FromFolders(DataFolders::ForProgram().PortsFolders()));
     QTextStream out(stdout);
     for (const QString &line : FormatPortStatus(ports))
         out << line << '\n';

@@ -77,8 +77,8 @@ const char kUsage[] =
     "when it holds sys.ini or lang.csv, otherwise %1\n"
     "lang.csv is looked for in the current directory, then in the program's data\n"
     "folder, here %2\n"
-    "ports.cfg describes this machine's ports and is read from the current\n"
-    "directory only.\n"
+    "ports.cfg describes this machine's ports and is looked for in the current\n"
+    "directory, then in the settings folder.\n"
     "Exit status: 0 success; 1 radio not found, password refused or transfer\n"
     "failed, (diff) the files differ, or (doctor) no port can be used; 2 usage or\n"
     "file error.\n";

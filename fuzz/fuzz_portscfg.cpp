@@ -10,7 +10,7 @@ using namespace talvex;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::InputFile input(kPortsFileName, data, size);
-    const PortMap map = PortMap::FromDirectory(input.Folder());
+    const PortMap map = PortMap::FromFolders({input.Folder()});
     QList<PortStatus> entries;
     for (int port = kFirstPort; port <= kLastPort; ++port) {
         PortStatus status;

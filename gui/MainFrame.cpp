@@ -25,7 +25,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
@@ -502,10 +501,10 @@ void CMainFrame::StartTransfer(TransferMode mode)
         return;
     const WriteSafety safety{m_commands.value(kCmdBackupBeforeWrite)->isChecked(),
                              m_commands.value(kCmdVerifyAfterWrite)->isChecked()};
-    const QString folder = QDir::currentPath();
+    const QStringList portsFolders = m_document.Session().Folders().PortsFolders();
     const RadioData &data = m_document.Data();
-    m_prompts.JobStarting(mode, data.ComPort, folder);
-    m_link.Start(mode, m_prompts, data, m_document.Session().RangeFile(), folder, safety);
+    m_prompts.JobStarting(mode, data.ComPort, portsFolders);
+    m_link.Start(mode, m_prompts, data, m_document.Session().RangeFile(), portsFolders, safety);
 }
 
 // Each OK of the batch dialog is one undo step.
@@ -539,9 +538,9 @@ void CMainFrame::OnComPort()
     if (m_link.IsBusy())
         return;
     const RadioData &data = m_document.Data();
-    const QString folder = QDir::currentPath();
-    const quint32 mask = m_link.ProbePorts(folder);
-    const QList<PortStatus> statuses = ProbeAllPorts(PortMap::FromDirectory(folder));
+    const QStringList portsFolders = m_document.Session().Folders().PortsFolders();
+    const quint32 mask = m_link.ProbePorts(portsFolders);
+    const QList<PortStatus> statuses = ProbeAllPorts(PortMap::FromFolders(portsFolders));
     CPortChoiceDlg dialog(data.Texts, data.ComPort - 1, mask, statuses, this);
     if (dialog.exec() == QDialog::Accepted)
         m_document.SetComPort(dialog.Selection() + 1);

@@ -77,7 +77,7 @@ void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 
 void CTalvexApp::OnAbout()
 {
-    AboutDlg dialog(m_session.data.Texts, m_frame.get());
+    AboutDlg dialog(m_session.data.Texts, m_folders, m_frame.get());
     dialog.exec();
 }
 

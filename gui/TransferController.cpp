@@ -21,13 +21,13 @@ TransferController::~TransferController()
 }
 
 bool TransferController::Start(TransferMode mode, TransferOwner &owner, const RadioData &data,
-                               const QString &rangeFile, const QString &portsFolder,
+                               const QString &rangeFile, const QStringList &portsFolders,
                                WriteSafety safety)
 {
     if (IsBusy())
         return false;
     m_worker.Init(&owner, &data, rangeFile, this);
-    m_worker.SetPortMap(PortMap::FromDirectory(portsFolder));
+    m_worker.SetPortMap(PortMap::FromFolders(portsFolders));
     m_worker.SetWriteSafety(safety);
     if (!m_worker.SetMode(mode))
         return false;
@@ -38,9 +38,9 @@ bool TransferController::Start(TransferMode mode, TransferOwner &owner, const Ra
     return true;
 }
 
-quint32 TransferController::ProbePorts(const QString &portsFolder)
+quint32 TransferController::ProbePorts(const QStringList &portsFolders)
 {
-    m_worker.SetPortMap(PortMap::FromDirectory(portsFolder));
+    m_worker.SetPortMap(PortMap::FromFolders(portsFolders));
     return m_worker.ProbePorts();
 }
 

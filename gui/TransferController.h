@@ -5,6 +5,7 @@
 #include "link/TransferWorker.h"
 
 #include <QObject>
+#include <QStringList>
 
 namespace talvex::gui {
 
@@ -24,11 +25,11 @@ public:
     // Starts a job on a copy of what it needs from the record; `owner`
     // answers on this object's thread. False while another job runs.
     bool Start(TransferMode mode, TransferOwner &owner, const RadioData &data,
-               const QString &rangeFile, const QString &portsFolder, WriteSafety safety = {});
+               const QString &rangeFile, const QStringList &portsFolders, WriteSafety safety = {});
     // True while the job's thread runs.
     bool IsBusy() const { return m_thread != nullptr; }
     // Bit n set: COMn can be opened now. Only while no job runs.
-    quint32 ProbePorts(const QString &portsFolder);
+    quint32 ProbePorts(const QStringList &portsFolders);
     // Waits for a running job to end; for tests and for leaving the program.
     bool WaitForJob(int milliseconds);
 

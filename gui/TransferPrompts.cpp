@@ -28,11 +28,12 @@ TransferPrompts::TransferPrompts(RadioDocument &document, QWidget &window,
 
 // A screen reader user hears the job start, each of its exchanges, its
 // percentage now and then, and how it ended, wherever the focus is.
-void TransferPrompts::JobStarting(TransferMode mode, int chosenPort, const QString &portsFolder)
+void TransferPrompts::JobStarting(TransferMode mode, int chosenPort,
+                                  const QStringList &portsFolders)
 {
     m_mode = mode;
     m_chosenPort = chosenPort;
-    m_portsFolder = portsFolder;
+    m_portsFolders = portsFolders;
     m_answeredOn.clear();
     m_resendTold = false;
     m_statusBar.Notice().Announce(Text(kTextHeardSearching));
@@ -94,7 +95,7 @@ QString TransferPrompts::AnsweredOn(const RadioFound &found) const
     if (found.comPort == 0)
         return {};
     const QString port = PortName(found.comPort);
-    const QString device = PortMap::FromDirectory(m_portsFolder).Resolve(port);
+    const QString device = PortMap::FromFolders(m_portsFolders).Resolve(port);
     return device.isEmpty() || device == port ? port : QStringLiteral("%1 (%2)").arg(port, device);
 }
 

@@ -7,6 +7,7 @@
 #include "link/TransferOwner.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,8 +25,8 @@ public:
     TransferPrompts(RadioDocument &document, QWidget &window, CProgStatusBar &statusBar);
 
     // A job starts: the port chosen in the settings and where the port map
-    // is read.
-    void JobStarting(TransferMode mode, int chosenPort, const QString &portsFolder);
+    // is looked for.
+    void JobStarting(TransferMode mode, int chosenPort, const QStringList &portsFolders);
 
     // WM_LINK_PROGRESS.
     void Progress(int value) override;
@@ -63,7 +64,7 @@ private:
     QElapsedTimer m_clock;
     bool m_resendTold = false;
     int m_chosenPort = 0;
-    QString m_portsFolder;
+    QStringList m_portsFolders;
     QString m_answeredOn;
 };
 

@@ -134,35 +134,38 @@ QStringList OrderSerialDevices(const QStringList &devices)
     return ordered;
 }
 
-PortMap PortMap::FromDirectory(const QString &directory)
+PortMap PortMap::FromFolders(const QStringList &folders)
 {
     PortMap map;
 #ifdef Q_OS_WIN
-    Q_UNUSED(directory);
+    Q_UNUSED(folders);
     map.m_systemNames = true;
 #else
-    const std::optional<QMap<int, QString>> configured = ConfiguredDevices(directory);
+    const std::optional<QMap<int, QString>> configured = ConfiguredDevices(folders);
     map.m_devices = configured ? *configured : SystemDevices();
 #endif
     return map;
 }
 
-std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QString &directory)
+std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QStringList &folders)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(directory);
+    Q_UNUSED(folders);
     return std::nullopt;
 #else
-    const QString path = QDir(directory).filePath(QString::fromLatin1(kPortsFileName));
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-    // An unreadable file still decides: its ports then have no device. A
-    // pipe or a device in its place counts as unreadable, so that neither
-    // the port search nor the cable report waits on it.
-    const std::optional<QByteArray> config = ReadRegularFile(path, kLongestPortsFile);
-    if (!config)
-        return QMap<int, QString>();
-    return ParsePortsConfig(QString::fromUtf8(*config));
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(kPortsFileName));
+        if (!QFileInfo::exists(path))
+            continue;
+        // An unreadable file still decides: its ports then have no device. A
+        // pipe or a device in its place counts as unreadable, so that neither
+        // the port search nor the cable report waits on it.
+        const std::optional<QByteArray> config = ReadRegularFile(path, kLongestPortsFile);
+        if (!config)
+            return QMap<int, QString>();
+        return ParsePortsConfig(QString::fromUtf8(*config));
+    }
+    return std::nullopt;
 #endif
 }
 

@@ -9,7 +9,8 @@
 
 namespace talvex {
 
-// The optional COM port to device map, in the current directory.
+// The optional COM port to device map. The programs look for it in the
+// current folder, then in the settings folder (DataFolders::PortsFolders).
 inline constexpr char kPortsFileName[] = "ports.cfg";
 
 // The program's ports are COM1 to COM10.
@@ -32,21 +33,22 @@ QMap<int, QString> ParsePortsConfig(const QString &text);
 QStringList OrderSerialDevices(const QStringList &devices);
 
 // Resolves the program's port names COM1 to COM10 to system devices.
-// On Windows they are the system's own names. Elsewhere the file "ports.cfg"
-// in the current directory decides when it exists (lines "COMn=/dev/...",
+// On Windows they are the system's own names. Elsewhere the first "ports.cfg"
+// of the folders searched decides when there is one (lines "COMn=/dev/...",
 // other lines ignored; a port it does not name has no device); without it,
 // COMn is the n-th serial device the system reports, USB adapters (ttyUSB,
 // ttyACM) first, each group in natural name order.
 class PortMap
 {
 public:
-    // Reads "ports.cfg" from the given directory, or enumerates the system.
-    static PortMap FromDirectory(const QString &directory);
+    // Reads the first "ports.cfg" of `folders`, in their order, or
+    // enumerates the system when none holds one.
+    static PortMap FromFolders(const QStringList &folders);
     // A fixed map, for tests and callers that know their devices.
     static PortMap FromEntries(const QMap<int, QString> &devices);
-    // The ports "ports.cfg" in the directory names; nothing when there is no
-    // such file or the system names its own ports (Windows).
-    static std::optional<QMap<int, QString>> ConfiguredDevices(const QString &directory);
+    // The ports the first "ports.cfg" of `folders` names; nothing when no
+    // folder holds one or the system names its own ports (Windows).
+    static std::optional<QMap<int, QString>> ConfiguredDevices(const QStringList &folders);
 
     // "COMn" → device location, empty when none; any other name (a path) is
     // returned unchanged.

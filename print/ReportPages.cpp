@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ReportPages.h"
 
+#include "app/AddedTexts.h"
 #include "channels/ChannelRecord.h"
 #include "print/ReportFonts.h"
 #include "print/SettingsPage.h"
 #include "settings/FunSettings.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace talvex {
 
@@ -43,6 +46,12 @@ constexpr int kGapDivisor = 5;
 
 constexpr int kHeaderCutFrom = 16;
 constexpr int kHeaderCutTo = 13;
+// Column headers shrink in steps of a quarter point; below the smallest
+// size a line of them would not be read on paper, so a longer header then
+// wraps onto a second line of the header band.
+constexpr qreal kHeaderSizeStep = 0.25;
+constexpr qreal kSmallestOneLinePoints = 6.0;
+constexpr int kBandPadDivisor = 4;
 
 struct ReportColumn
 {
@@ -83,7 +92,6 @@ constexpr int kSettingsSpreadDivisor = 18;
 constexpr int kSecondColumnLabels = 2;
 constexpr int kSecondColumnDigitWidths = 8;
 
-const char kPageHeader[] = "第 %1 页 / 共 %2 页";
 const QString kBlankCell = QStringLiteral(" ");
 
 // Draws one page with the painter's font as it finds it; fonts are chosen
@@ -103,6 +111,7 @@ public:
 private:
     std::array<int, kColumnCount + 1> ColumnStarts() const;
     void Frame(const std::array<int, kColumnCount + 1> &starts, int gap);
+    void ColumnHeader(const std::array<int, kColumnCount + 1> &starts, int column, int gap);
     void SettingsColumn(const QList<SettingsPageEntry> &entries, int x, int w0);
     int Width(const QString &text) const { return m_painter.fontMetrics().horizontalAdvance(text); }
     // Text whose top, not baseline, is at y.
@@ -136,16 +145,37 @@ void PageDrawer::Frame(const std::array<int, kColumnCount + 1> &starts, int gap)
     m_painter.drawLine(left, headLine, left + m_metrics.tableWidth, headLine);
 }
 
+// A header of one line stands where the table's headers always stood; one
+// of two lines uses the whole band between the frame's top and the rule
+// under the headers, with a quarter gap off each. A header keeps a gap on
+// either side within its column.
+void PageDrawer::ColumnHeader(const std::array<int, kColumnCount + 1> &starts, int column, int gap)
+{
+    const int pad = gap / kBandPadDivisor;
+    const int bandTop = m_metrics.lineHeight * kFrameTopHalfLines / 2 + pad;
+    const int bandBottom = kFirstRowLine * m_metrics.lineHeight - pad;
+    const int width = starts[column + 1] - starts[column] - 2 * gap;
+    const FittedHeader header =
+        FitReportHeader(ReportHeaderText(m_data.Text(kColumns[column].headerText)),
+                        m_painter.font(), width, bandBottom - bandTop, m_painter.device());
+    m_painter.save();
+    m_painter.setFont(header.font);
+    const int lineHeight = m_painter.fontMetrics().height();
+    int y = header.lines.size() == 1 ? m_metrics.lineHeight * kHeadTenthLines / 10 : bandTop;
+    for (const QString &line : header.lines) {
+        CellTextAt(starts, column, gap, y, line);
+        y += lineHeight;
+    }
+    m_painter.restore();
+}
+
 void PageDrawer::ChannelPage(int page)
 {
     const int gap = Width(kFourDigits) / kGapDivisor;
     const std::array<int, kColumnCount + 1> starts = ColumnStarts();
     Frame(starts, gap);
-    const int headY = m_metrics.lineHeight * kHeadTenthLines / 10;
-    for (int column = 0; column < kColumnCount; ++column) {
-        CellTextAt(starts, column, gap, headY,
-                   ReportHeaderText(m_data.Text(kColumns[column].headerText)));
-    }
+    for (int column = 0; column < kColumnCount; ++column)
+        ColumnHeader(starts, column, gap);
     const int first = FirstChannelIndex(m_metrics, page);
     for (int row = 0; row < m_metrics.rowsPerPage - 1; ++row) {
         const int index = first + row;
@@ -187,7 +217,7 @@ void PageDrawer::SettingsColumn(const QList<SettingsPageEntry> &entries, int x, 
 
 void PageDrawer::Header(int page)
 {
-    const QString text = QString::fromUtf8(kPageHeader).arg(page).arg(kReportPageCount);
+    const QString text = ReportPageHeader(m_data.Texts, page);
     const int right = m_metrics.leftMargin + m_metrics.tableWidth;
     TextAt(right - Width(text), kHeaderLine * m_metrics.lineHeight, text);
     const int ruleY = kRuleLine * m_metrics.lineHeight;
@@ -233,6 +263,66 @@ ReportMetrics MeasureReport(const LanguageTexts &texts, const QPaintDevice *devi
 int FirstChannelIndex(const ReportMetrics &metrics, int page)
 {
     return (page - 1) * (metrics.rowsPerPage - 1);
+}
+
+namespace {
+
+// The header text cut at `at` into two lines: at a space, which is dropped,
+// or between two Chinese characters.
+std::optional<QStringList> SplitHeader(const QString &text, qsizetype at)
+{
+    if (text.at(at) == u' ')
+        return QStringList{text.left(at).trimmed(), text.mid(at + 1).trimmed()};
+    if (text.at(at - 1).script() == QChar::Script_Han && text.at(at).script() == QChar::Script_Han)
+        return QStringList{text.left(at), text.mid(at)};
+    return std::nullopt;
+}
+
+// The largest size from `font`'s down, in quarter points, at which every
+// line fits the box; 0 when none does. A single line only has to fit the
+// width: the band was made for one line of the table's size.
+qreal LargestFittingSize(const QStringList &lines, QFont font, qreal width, qreal height,
+                         const QPaintDevice *device)
+{
+    for (qreal points = font.pointSizeF(); points >= kHeaderSizeStep; points -= kHeaderSizeStep) {
+        font.setPointSizeF(points);
+        const QFontMetricsF metrics(font, device);
+        qreal widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= width && (lines.size() == 1 || metrics.height() * lines.size() <= height))
+            return points;
+    }
+    return 0;
+}
+
+} // namespace
+
+FittedHeader FitReportHeader(const QString &text, const QFont &font, int width, int height,
+                             const QPaintDevice *device)
+{
+    FittedHeader fitted{{text}, font};
+    qreal best = LargestFittingSize(fitted.lines, font, width, height, device);
+    if (best < kSmallestOneLinePoints) {
+        for (qsizetype at = 1; at < text.size(); ++at) {
+            const std::optional<QStringList> lines = SplitHeader(text, at);
+            if (!lines || lines->contains(QString()))
+                continue;
+            const qreal points = LargestFittingSize(*lines, font, width, height, device);
+            if (points > best) {
+                best = points;
+                fitted.lines = *lines;
+            }
+        }
+    }
+    // Not even a quarter point fits: the smallest size, clipped by its column.
+    fitted.font.setPointSizeF(std::max(best, kHeaderSizeStep));
+    return fitted;
+}
+
+QString ReportPageHeader(const LanguageTexts &texts, int page)
+{
+    return texts[kTextReportPageHeader].arg(page).arg(kReportPageCount);
 }
 
 QString ReportHeaderText(const QString &text)

@@ -3,7 +3,9 @@
 
 #include "data/RadioData.h"
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -33,6 +35,23 @@ int FirstChannelIndex(const ReportMetrics &metrics, int page);
 // A column header as the report prints it: one of 16 or more characters is
 // cut to its first 13.
 QString ReportHeaderText(const QString &text);
+
+// A column header as it fits its column: one line, or two where a one-line
+// title would be smaller than two lines of it, at the largest size that
+// fits, never above the table's size.
+struct FittedHeader
+{
+    QStringList lines;
+    QFont font;
+};
+
+// Fits `text` into a box `width` wide and `height` high, in the units of
+// `device`, starting from `font`.
+FittedHeader FitReportHeader(const QString &text, const QFont &font, int width, int height,
+                             const QPaintDevice *device);
+
+// The page header: "Page 1 of 3" in the language of the texts.
+QString ReportPageHeader(const LanguageTexts &texts, int page);
 
 // Draws page 1 to kReportPageCount with a painter active on the device the
 // metrics were measured for.

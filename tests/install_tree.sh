@@ -3,9 +3,9 @@
 # Installs the build tree into a temporary DESTDIR and checks what a desktop
 # gets: the programs, their data, the desktop entry, file type, icons,
 # metainfo (validated where the validators are installed), man pages and
-# udev rule. Then starts the installed programs: they find their data in
-# share/talvex, keep their settings in the user's configuration folder and
-# write nothing into the installed tree.
+# udev rule, documents. Then starts the installed programs: they find their
+# data in share/talvex, keep their settings in the user's configuration
+# folder, read ports.cfg there too and write nothing into the installed tree.
 #   install_tree.sh BUILD_DIR DESKTOP_ID VERSION
 set -euo pipefail
 build=$1
@@ -33,7 +33,8 @@ for file in bin/talvex bin/talvex-cli bin/talvex-radiosim \
     share/talvex/lang.csv share/talvex/bg0.JPG share/talvex/helptopics2.html \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/mime/packages/$id.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
-    lib/udev/rules.d/70-talvex-cables.rules; do
+    lib/udev/rules.d/70-talvex-cables.rules share/doc/talvex/copyright \
+    share/doc/talvex/changelog.Debian.gz share/doc/talvex/changelog.gz; do
     [ -f "$root/$file" ] || fail "not installed: $file"
 done
 
@@ -57,7 +58,10 @@ grep -qx "MimeType=$mime;" "$desktop" || fail "desktop entry: MimeType is not $m
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo: launchable is not $id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo: no release $version"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$metainfo" ||
+    fail "metainfo: no dated release $version"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+    fail "metainfo: licence not GPL-3.0-or-later"
 for program in talvex talvex-cli talvex-radiosim; do
     grep -q "<binary>$program</binary>" "$metainfo" || fail "metainfo: $program not provided"
 done
@@ -76,6 +80,7 @@ if command -v man >/dev/null; then
         text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
         [ ! -s "$work/man.err" ] || fail "man $page: $(cat "$work/man.err")"
         grep -q "^NAME" <<<"$text" || fail "man $page renders no NAME"
+        grep -q "Talvex $version" <<<"$text" || fail "man $page names no version $version"
     done
 fi
 
@@ -100,6 +105,18 @@ grep -q "RX Freq" <<<"$shown" || fail "show found no lang.csv: $shown"
 # The channel plans come with the data folder.
 "$root/bin/talvex-cli" new "$work/pmr.tw" --plan PMR446 || fail "new --plan found no PMR446"
 "$root/bin/talvex-cli" check "$work/pmr.tw" --plan PMR446 >/dev/null || fail "check --plan PMR446"
+
+# ports.cfg in the settings folder maps the ports of a program started
+# anywhere; one in the current folder comes first.
+mkdir -p "$XDG_CONFIG_HOME/talvex"
+echo "COM3=$work/settings-cable" >"$XDG_CONFIG_HOME/talvex/ports.cfg"
+ports=$("$root/bin/talvex-cli" ports)
+grep -q "^COM3 .*$work/settings-cable" <<<"$ports" || fail "ports.cfg of the settings folder unused: $ports"
+mkdir "$work/own-ports"
+echo "COM3=$work/current-cable" >"$work/own-ports/ports.cfg"
+ports=$(cd "$work/own-ports" && "$root/bin/talvex-cli" ports)
+grep -q "^COM3 .*$work/current-cable" <<<"$ports" || fail "ports.cfg of the current folder not first: $ports"
+rm "$XDG_CONFIG_HOME/talvex/ports.cfg"
 
 # The desktop program writes sys.ini at start; it runs until it is ended.
 QT_QPA_PLATFORM=offscreen "$root/bin/talvex" >"$work/talvex.log" 2>&1 &

@@ -95,7 +95,7 @@ CableSources Below(const FakeSystemTree &tree, const UserIdentity &user)
     sources.sysfs = tree.Sysfs();
     sources.proc = tree.Proc();
     sources.root = tree.Root();
-    sources.portsFolder = tree.Root();
+    sources.portsFolders = {tree.Root()};
     sources.user = user;
     return sources;
 }

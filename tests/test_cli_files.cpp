@@ -124,11 +124,13 @@ void TestCliFiles::printWritesTheReport()
     QVERIFY2(english.exitCode == 0, english.err.constData());
     const QString text = PdfText(folder.Path("radio.pdf"));
     QCOMPARE(text.count(u'\f'), 3);
-    for (const char *cell : {"433.01250", "DN754", "RX Tone", "Enhanced", "第 3 页 / 共 3 页"})
+    for (const char *cell : {"433.01250", "DN754", "RX Tone", "Enhanced", "Page 3 of 3"})
         QVERIFY2(text.contains(QString::fromUtf8(cell)), cell);
 
     QCOMPARE(folder.Cli({"print", "radio.tw", "chinese.pdf", "--lang", "0"}).exitCode, 0);
-    QVERIFY(PdfText(folder.Path("chinese.pdf")).contains(QString::fromUtf8("接收亚音")));
+    const QString chinese = PdfText(folder.Path("chinese.pdf"));
+    QVERIFY(chinese.contains(QString::fromUtf8("接收亚音")));
+    QVERIFY(chinese.contains(QString::fromUtf8("第 3 页 / 共 3 页")));
     const ProcessResult unwritable = folder.Cli({"print", "radio.tw", "no/such/folder.pdf"});
     QCOMPARE(unwritable.exitCode, 2);
     QVERIFY2(unwritable.err.contains("Cannot save no/such/folder.pdf"), unwritable.err.constData());

@@ -124,6 +124,10 @@ void TestDataFolders::programSettingsInTheUserFolder()
     QCOMPARE(folders.SettingsFolder(), QDir(config).filePath("talvex"));
     QCOMPARE(folders.Folders(),
              (QStringList{QDir(current.path()).canonicalPath(), ProgramDataFolder()}));
+    // ports.cfg: the current folder's first, then the settings folder's.
+    QCOMPARE(folders.PortsFolders(),
+             (QStringList{QDir(current.path()).canonicalPath(), folders.SettingsFolder()}));
+    QCOMPARE(DataFolders::Only(current.path()).PortsFolders(), QStringList{current.path()});
 }
 
 // sys.ini, inf.cfg and the backups go into the settings folder, made on

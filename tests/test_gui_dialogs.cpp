@@ -2,6 +2,7 @@
 #include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/OriginalTexts.h"
+#include "app/ProgramInfo.h"
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
 #include "gui/dialogs/AboutDlg.h"
@@ -39,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +203,7 @@ private slots:
     void dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor_data();
     void dialogsOpenOnTheirFirstFieldAndSayWhatTheyAreFor();
     void boxTextsAndDetailsAreReachableByKeyboard();
+    void aboutBoxSaysVersionLicenceAndFolders();
 
 private:
     std::unique_ptr<QDialog> NewPasswordDialog(const QString &kind, RadioData &data);
@@ -834,7 +837,7 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
     if (name == "CMsgDlg")
         return std::make_unique<CMsgDlg>(Text(0), Text(kTextOk), Text(74));
     if (name == "AboutDlg")
-        return std::make_unique<AboutDlg>(m_data.Texts);
+        return std::make_unique<AboutDlg>(m_data.Texts, DataFolders::Only(Path("folder")));
     if (name == "CDlgMima")
         return std::make_unique<CDlgMima>(m_data.Texts);
     if (name == "CDlgSetMima")
@@ -969,6 +972,37 @@ void TestGuiDialogs::boxTextsAndDetailsAreReachableByKeyboard()
     QVERIFY(details && details->isVisible());
     QVERIFY(details->focusPolicy() & Qt::TabFocus);
     QCOMPARE(details->accessibleName(), Text(kTextDetails));
+}
+
+// The About box opens on OK; Tab then reaches each line, which a screen
+// reader reads by its accessible name and which can be selected: the
+// version, the licence and the folders in use.
+void TestGuiDialogs::aboutBoxSaysVersionLicenceAndFolders()
+{
+    const DataFolders folders(Path("settings"), {Path("current"), Path("share")});
+    AboutDlg dialog(m_data.Texts, folders);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), ButtonWithText(&dialog, Text(kTextOk)));
+
+    QStringList heard;
+    for (int tab = 0; tab < 10; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *label = qobject_cast<QLabel *>(QApplication::focusWidget());
+        if (!label || heard.contains(label->text()))
+            continue;
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        heard.append(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name));
+    }
+    const QString version = QString::fromLatin1(kProgramVersion);
+    QVERIFY(QRegularExpression("^[0-9]+\\.[0-9]+\\.[0-9]+$").match(version).hasMatch());
+    for (const QString &line :
+         {Text(79), "Version " + version, Text(81),
+          QString("Licence: GNU General Public License v3 or later (GPL-3.0-or-later)"),
+          "Settings are kept in " + QDir::toNativeSeparators(Path("settings")),
+          "Data files are looked for in " + QDir::toNativeSeparators(Path("current")) + ", " +
+              QDir::toNativeSeparators(Path("share"))})
+        QVERIFY2(heard.contains(line), qPrintable(line + " not in\n" + heard.join('\n')));
 }
 
 QTEST_MAIN(TestGuiDialogs)

@@ -846,7 +846,7 @@ void TestGuiMainFrame::otherPortIsAskedAboutBeforeWriting()
     Program program;
     CMainFrame &frame = program.Frame();
     TransferPrompts prompts(frame.Document(), frame, frame.ProgressBar());
-    prompts.JobStarting(TransferMode::Write, 1, folder.dir.path());
+    prompts.JobStarting(TransferMode::Write, 1, {folder.dir.path()});
     RadioFound found;
     found.comPort = 2;
     RadioImage image;
@@ -882,7 +882,7 @@ void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
     QSignalSpy heard(&notice, &StatusNotice::Announced);
     TransferPrompts prompts(frame.Document(), frame, frame.ProgressBar());
 
-    prompts.JobStarting(TransferMode::Write, 1, folder.dir.path());
+    prompts.JobStarting(TransferMode::Write, 1, {folder.dir.path()});
     prompts.PhaseStarted(TransferPhase::BackingUp);
     prompts.Progress(30); // too soon after the phase's own words
     QTest::qWait(SpokenProgress::kPauseMs + 100);
@@ -902,7 +902,7 @@ void TestGuiMainFrame::transfersAreHeardWhereverTheFocusIs()
                           texts[kTextResending], texts[kTextHeardNothingWritten]}));
 
     // The completion box says it: the line only shows it.
-    prompts.JobStarting(TransferMode::Read, 1, folder.dir.path());
+    prompts.JobStarting(TransferMode::Read, 1, {folder.dir.path()});
     heard.clear();
     prompts.JobEnded(TransferOutcome::Completed);
     QCOMPARE(heard.size(), 0);

@@ -23,6 +23,7 @@ private slots:
     void parsePortsConfig_data();
     void parsePortsConfig();
     void configFileDecides();
+    void firstFolderWithAConfigFileDecides();
     void resolve_data();
     void resolve();
     void orderSerialDevices_data();
@@ -62,10 +63,29 @@ void TestPortMap::configFileDecides()
 {
     QTemporaryDir dir;
     talvex::test::WriteFile(dir.filePath(QStringLiteral("ports.cfg")), "COM2 = /dev/ttyUSB7\n");
-    const PortMap map = PortMap::FromDirectory(dir.path());
+    const PortMap map = PortMap::FromFolders({dir.path()});
     QCOMPARE(map.Resolve(QStringLiteral("COM2")), QStringLiteral("/dev/ttyUSB7"));
     // Whatever the system has, a port the file does not name has no device.
     QCOMPARE(map.Resolve(QStringLiteral("COM1")), QString());
+}
+
+// The current folder's ports.cfg, else the settings folder's: an installed
+// program started anywhere still finds the user's map.
+void TestPortMap::firstFolderWithAConfigFileDecides()
+{
+    QTemporaryDir current;
+    QTemporaryDir settings;
+    talvex::test::WriteFile(settings.filePath(QStringLiteral("ports.cfg")), "COM1=/dev/ttyUSB3\n");
+    const QStringList folders{current.path(), settings.path()};
+    QCOMPARE(PortMap::FromFolders(folders).Resolve(QStringLiteral("COM1")),
+             QStringLiteral("/dev/ttyUSB3"));
+
+    talvex::test::WriteFile(current.filePath(QStringLiteral("ports.cfg")), "COM2=/dev/ttyS4\n");
+    const PortMap map = PortMap::FromFolders(folders);
+    QCOMPARE(map.Resolve(QStringLiteral("COM2")), QStringLiteral("/dev/ttyS4"));
+    QCOMPARE(map.Resolve(QStringLiteral("COM1")), QString());
+    QVERIFY(PortMap::ConfiguredDevices(folders) == (PortDevices{{2, "/dev/ttyS4"}}));
+    QVERIFY(!PortMap::ConfiguredDevices({}));
 }
 
 void TestPortMap::resolve_data()

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LanguageTable.h"
 #include "channels/ChannelRecord.h"
+#include "print/ReportFonts.h"
 #include "print/ReportPages.h"
 #include "print/ReportPdf.h"
 #include "print/SettingsPage.h"
 #include "settings/FunSettings.h"
 #include "tests/TestSupport.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace talvex;
 using namespace talvex::test;
@@ -40,9 +45,51 @@ RadioData SampleRecord(int languageColumn)
     return data;
 }
 
-QString PageHeader(int page)
+// The page header in the language of a column of lang.csv.
+QString PageHeader(int languageColumn, int page)
 {
-    return QStringLiteral("第 %1 页 / 共 3 页").arg(page);
+    const QString header =
+        languageColumn == 2 ? QStringLiteral("Page %1 of 3") : QStringLiteral("第 %1 页 / 共 3 页");
+    return header.arg(page);
+}
+
+struct PdfWord
+{
+    QString text;
+    QRectF box; // in points
+};
+
+// The words of a PDF page with their boxes, as pdftotext -bbox gives them.
+QList<PdfWord> PdfWords(const QString &path, int page)
+{
+    QProcess pdftotext;
+    pdftotext.start("pdftotext",
+                    {"-bbox", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        qWarning("pdftotext (poppler-utils) failed on %s", qPrintable(path));
+    static const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch &match :
+         word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput()))) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.append({match.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+// The words on the line of `first`, left to right.
+QList<PdfWord> LineOf(const QList<PdfWord> &words, const PdfWord &first)
+{
+    QList<PdfWord> line;
+    for (const PdfWord &word : words) {
+        if (qAbs(word.box.center().y() - first.box.center().y()) < first.box.height() / 2)
+            line.append(word);
+    }
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+    return line;
 }
 
 // Paints the report on sheets of the given size without margins; the
@@ -69,6 +116,10 @@ private slots:
     void headerText();
     void pdfTextReadsBackAsPrinted_data();
     void pdfTextReadsBackAsPrinted();
+    void columnTitlesStayInTheirColumns_data();
+    void columnTitlesStayInTheirColumns();
+    void fitHeader_data();
+    void fitHeader();
     void shortSheetsSplitTheChannels();
     void tinySheetsStillGetThreePages();
     void unwritablePdfLeavesNoFile();
@@ -122,24 +173,120 @@ void TestReport::pdfTextReadsBackAsPrinted()
     const QString first = PdfText(path, 1);
     for (const QString &cell :
          {kFirstChannel, QString("67.0"), QString("DN023"), QString("433.01250"),
-          QString("438.01250"), QString("DI754"), kLastChannel, PageHeader(1)})
+          QString("438.01250"), QString("DI754"), kLastChannel, PageHeader(column, 1)})
         QVERIFY2(first.contains(cell), qPrintable(cell + " in\n" + first));
-    for (int text : {42, 43, 44, 48, 51, 195, 59, 54})
-        QVERIFY2(first.contains(ReportHeaderText(data.Text(text))), qPrintable(data.Text(text)));
-    // Receive tone over the receive tone column, as in the channel table.
-    QVERIFY(first.indexOf(data.Text(45)) >= 0);
-    QVERIFY(first.indexOf(data.Text(45)) < first.indexOf(data.Text(46)));
+    // A title that wraps reads back as its words.
+    for (int text : {42, 43, 44, 48, 51, 195, 59, 54}) {
+        for (const QString &part : ReportHeaderText(data.Text(text)).split(' '))
+            QVERIFY2(first.contains(part), qPrintable(data.Text(text)));
+    }
 
     QString second = PdfText(path, 2);
-    QVERIFY(second.contains(PageHeader(2)));
-    second.remove(PageHeader(2));
+    QVERIFY(second.contains(PageHeader(column, 2)));
+    second.remove(PageHeader(column, 2));
     QVERIFY2(!second.contains(QRegularExpression("[0-9]")), qPrintable(second));
 
     const QString third = PdfText(path, 3);
     for (const QString &value :
-         {PageHeader(3), QString("DTMF Code"), QString("123456"), QString("150s"), QString("100ms"),
-          data.Text(kTextNoiseSwitchLabel), data.Text(kPttModeTexts[0])})
+         {PageHeader(column, 3), QString("DTMF Code"), QString("123456"), QString("150s"),
+          QString("100ms"), data.Text(kTextNoiseSwitchLabel), data.Text(kPttModeTexts[0])})
         QVERIFY2(third.contains(value), qPrintable(value + " in\n" + third));
+}
+
+void TestReport::columnTitlesStayInTheirColumns_data()
+{
+    pdfTextReadsBackAsPrinted_data();
+}
+
+// Each column title stands whole in its own column (the receive tone's
+// over the receive tone column, as in the channel table), each of its words
+// ending before the next column's cells begin (the last before the table's
+// right edge, where the page header ends), so that no title is cut by its
+// column ("Bandwidth", not "Bandwid") and none runs into the next.
+void TestReport::columnTitlesStayInTheirColumns()
+{
+    QFETCH(int, column);
+    RadioData data = SampleRecord(column);
+    // A value in every column of channel 1 marks where each column starts.
+    QString transmit = QStringLiteral("146.125");
+    StoreChannelField(data, 1, kColumnTxFreq, transmit, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    TalvexError error;
+    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error.message));
+
+    const QList<PdfWord> words = PdfWords(path, 1);
+    const auto find = [&words](const QString &text) {
+        return std::find_if(words.begin(), words.end(),
+                            [&text](const PdfWord &word) { return word.text == text; });
+    };
+    const auto channel = find(kFirstChannel);
+    const auto header = find(PageHeader(column, 1).split(' ').constFirst());
+    QVERIFY(channel != words.end() && header != words.end());
+    const QList<PdfWord> row = LineOf(words, *channel);
+    QStringList cells;
+    for (const PdfWord &word : row)
+        cells.append(word.text);
+    QVERIFY2(row.size() == kColumnCount, qPrintable(cells.join(' ')));
+    const qreal right = LineOf(words, *header).constLast().box.right();
+
+    // The words between the page header and channel 1, by column, in
+    // reading order (pdftotext gives a column's lines one after the other).
+    QList<QStringList> titles(kColumnCount);
+    for (const PdfWord &word : words) {
+        if (word.box.top() <= header->box.bottom() || word.box.bottom() >= row[0].box.top())
+            continue;
+        int at = 0;
+        while (at + 1 < kColumnCount && row[at + 1].box.left() <= word.box.left())
+            ++at;
+        const qreal end = at + 1 < kColumnCount ? row[at + 1].box.left() - 1 : right + 0.5;
+        QVERIFY2(word.box.right() <= end, qPrintable(QString("%1 ends at %2, its column at %3")
+                                                         .arg(word.text)
+                                                         .arg(word.box.right())
+                                                         .arg(end)));
+        titles[at].append(word.text);
+    }
+    const int texts[kColumnCount] = {42, 43, 44, 45, 46, 48, 51, 195, 59, 54, 64};
+    for (int at = 0; at < kColumnCount; ++at)
+        QCOMPARE(titles[at].join(""), QString(data.Text(texts[at])).remove(' '));
+}
+
+void TestReport::fitHeader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("widthPoints");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("fits as it is") << "CH" << 60 << QStringList{"CH"} << false;
+    QTest::newRow("shrinks on one line") << "Bandwidth" << 36 << QStringList{"Bandwidth"} << true;
+    QTest::newRow("wraps at the space")
+        << "Busy Lockout" << 22 << QStringList{"Busy", "Lockout"} << true;
+    QTest::newRow("wraps between Chinese characters")
+        << "遇忙禁发" << 14 << QStringList{"遇忙", "禁发"} << true;
+    QTest::newRow("no place to wrap") << "PTT-ID" << 12 << QStringList{"PTT-ID"} << true;
+}
+
+// A title is shrunk to fit, and wrapped onto two lines where one line
+// would be too small to read; the lines fit the box.
+void TestReport::fitHeader()
+{
+    QFETCH(QString, text);
+    QFETCH(int, widthPoints);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, shrunk);
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath("fit.pdf"));
+    const qreal scale = writer.resolution() / 72.0;
+    const QFont font = ReportSongFont(10);
+    const int width = qRound(widthPoints * scale);
+    const int height = qRound(16 * scale);
+    const FittedHeader fitted = FitReportHeader(text, font, width, height, &writer);
+    QCOMPARE(fitted.lines, lines);
+    QCOMPARE(fitted.font.pointSizeF() < font.pointSizeF(), shrunk);
+    const QFontMetricsF metrics(fitted.font, &writer);
+    for (const QString &line : fitted.lines)
+        QVERIFY(metrics.horizontalAdvance(line) <= width);
+    QVERIFY(fitted.lines.size() == 1 || metrics.height() * fitted.lines.size() <= height);
 }
 
 void TestReport::shortSheetsSplitTheChannels()

@@ -2,13 +2,13 @@
 #include "gui/dialogs/CableDoctorDlg.h"
 
 #include "app/AddedTexts.h"
+#include "app/DataFolders.h"
 #include "app/OriginalTexts.h"
 #include "cable/CableDoctor.h"
 #include "cable/CableTexts.h"
 #include "gui/dialogs/DialogParts.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,9 +68,10 @@ void CableDoctorDlg::Refresh()
 
 void ShowCableDoctor(const LanguageTexts &texts, QWidget *parent)
 {
-    const QString portsFolder = QDir::currentPath();
+    const QStringList portsFolders = DataFolders::ForProgram().PortsFolders();
     CableDoctorDlg dialog(
-        texts, [portsFolder] { return ExamineCables(CableSources::System(portsFolder)); }, parent);
+        texts, [portsFolders] { return ExamineCables(CableSources::System(portsFolders)); },
+        parent);
     dialog.exec();
 }
 

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -158,7 +157,8 @@ void FleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, b
 QString FleetDlg::SuggestedPorts() const
 {
     QStringList ports;
-    for (const PortStatus &status : ProbeAllPorts(PortMap::FromDirectory(QDir::currentPath()))) {
+    for (const PortStatus &status :
+         ProbeAllPorts(PortMap::FromFolders(m_session.Folders().PortsFolders()))) {
         if (status.state == PortStatus::State::Available)
             ports.append(PortName(status.port));
     }
@@ -215,8 +215,9 @@ void FleetDlg::Start()
     QStringList names;
     QStringList devices;
     QString problem;
-    if (!ResolveFleetPorts(m_ports->text(), PortMap::FromDirectory(QDir::currentPath()), names,
-                           devices, &problem)) {
+    if (!ResolveFleetPorts(m_ports->text(),
+                           PortMap::FromFolders(m_session.Folders().PortsFolders()), names, devices,
+                           &problem)) {
         Warn(kTextFleetPorts, problem);
         return;
     }
