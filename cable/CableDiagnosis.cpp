@@ -12,6 +12,8 @@ using State = PortStatus::State;
 
 // udev reads /etc/udev/rules.d first; a file there hides the packaged one.
 const QString kLocalRules = QStringLiteral("/etc/udev/rules.d");
+// The local fixes go to a file of their own: under the packaged file's name
+// (70-talvex-cables.rules) they would hide the packaged rule.
 const QString kTalvexRules = QStringLiteral("/etc/udev/rules.d/70-talvex-cable.rules");
 const QString kReloadRules = QStringLiteral("sudo udevadm control --reload");
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/OriginalTexts.h"
-
 #include <QString>
 #include <QtGlobal>
 
@@ -16,22 +14,19 @@ constexpr quint32 kNoFrequency = 0xFFFFFFFF;
 // index outside 0..6 selects it.
 constexpr int kCombinedStep = -1;
 
-// Language texts of the box the caller shows when TextToFreq clamped a text.
-constexpr int kOutOfBandCaption = 91;
-
 // Eight packed decimal digits in units of 10 Hz to "%.5f" MHz. False and an
 // empty text when any digit is not decimal (0xFFFFFFFF shows empty).
 bool FreqToText(quint32 value, QString &text);
 
-// Rewrites a typed frequency as three MHz digits, a point and five decimals,
-// rounded down to the channel step. A whole-MHz part outside the band limits
-// (or outside 0..999, which three packed digits cannot hold) is replaced by
-// the limit with ".00000" and the result is false.
 // Whether a typed text is a frequency the codec can take: the MHz as three
 // digits (leading zeros aside), then optionally a point and decimals.
 // "4" or "." is not; "145" and "0433.0125" are.
 bool IsFrequencyText(const QString &text);
 
+// Rewrites a typed frequency as three MHz digits, a point and five decimals,
+// rounded down to the channel step. A whole-MHz part outside the band limits
+// (or outside 0..999, which three packed digits cannot hold) is replaced by
+// the limit with ".00000" and the result is false.
 bool SnapFreqText(QString &text, int bandLow, int bandHigh, int stepIndex);
 
 // kNoFrequency when disabled or empty; otherwise snaps the text in place

@@ -8,6 +8,7 @@
 #include "gui/DigitEdit.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace talvex::gui {
@@ -107,6 +108,17 @@ void ChannelCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOpti
                                                const QModelIndex &) const
 {
     editor->setGeometry(option.rect);
+}
+
+bool ChannelCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier)
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace talvex::gui

@@ -29,6 +29,10 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
+    // Enter goes on to the table, which stores the cell and moves on; the
+    // base would store it once more, later, for an editor already closed.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
     // The editor made last, while it exists.
     QWidget *LastEditor() const { return m_lastEditor; }
 

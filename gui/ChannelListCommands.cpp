@@ -111,11 +111,8 @@ QString ChannelListCommands::Title(int text) const
 // behind a button.
 void ChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
-    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), m_document.Data().Text(text),
-                    QMessageBox::Ok, &m_window);
-    box.setInformativeText(detail);
-    KeepTextsReachable(box, m_document.Texts());
-    box.exec();
+    ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
+                   {m_window.windowTitle(), m_document.Data().Text(text), detail});
 }
 
 // The summary in the box, cut to a height that fits the screen; the full
@@ -130,13 +127,10 @@ void ChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
         summary.resize(kShownWarnings);
         summary.append(data.Text(kTextMoreWarnings).arg(more));
     }
-    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), data.Text(kTextImportWarnings),
-                    QMessageBox::Ok, &m_window);
-    box.setInformativeText(summary.join(QLatin1Char('\n')));
-    if (lines != summary)
-        box.setDetailedText(lines.join(QLatin1Char('\n')));
-    KeepTextsReachable(box, m_document.Texts());
-    box.exec();
+    const QString detail = lines != summary ? lines.join(QLatin1Char('\n')) : QString();
+    ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
+                   {m_window.windowTitle(), data.Text(kTextImportWarnings),
+                    summary.join(QLatin1Char('\n')), detail});
 }
 
 } // namespace talvex::gui

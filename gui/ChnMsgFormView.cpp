@@ -46,8 +46,6 @@ bool OpensEditor(const QKeyEvent *event)
 
 } // namespace
 
-bool CChnMsgFormView::s_gridArmed = false;
-
 CChnMsgFormView::CChnMsgFormView(ChannelTableModel &model, const LanguageTexts &texts,
                                  QWidget *parent)
     : QTableView(parent), m_model(model), m_texts(texts), m_delegate(texts)
@@ -95,8 +93,8 @@ void CChnMsgFormView::mousePressEvent(QMouseEvent *event)
     const QModelIndex clicked = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !IsBodyCell(clicked))
         return;
-    if (!s_gridArmed) {
-        s_gridArmed = true;
+    if (!m_armed) {
+        m_armed = true;
         return;
     }
     const QModelIndex target = ClickTarget(clicked);
@@ -180,8 +178,8 @@ void CChnMsgFormView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
-        // An editor's Enter reaches the table too: the cell is stored here,
-        // once, and the editor's own later close finds nothing left to do.
+        // An editor's Enter reaches the table too (the delegate lets it
+        // pass): the cell is stored here, once.
         FinishEdit();
         MoveToNextCell();
         return;
@@ -303,11 +301,9 @@ void CChnMsgFormView::Paste()
     for (const ChannelTableModel::CellText &cell : refused)
         names.append(cell.index.data(ChannelTableModel::kCellNameRole).toString() +
                      QStringLiteral(": \"%1\"").arg(cell.text));
-    QMessageBox box(QMessageBox::Warning, window()->windowTitle(), m_texts[kTextPasteRefused],
-                    QMessageBox::Ok, this);
-    box.setInformativeText(names.join(kRowSeparator));
-    KeepTextsReachable(box, m_texts);
-    box.exec();
+    ShowMessageBox(
+        this, QMessageBox::Warning, m_texts,
+        {window()->windowTitle(), m_texts[kTextPasteRefused], names.join(kRowSeparator)});
 }
 
 void CChnMsgFormView::SetLocked(bool locked)
@@ -324,11 +320,9 @@ void CChnMsgFormView::ShowClampMessage()
 
 void CChnMsgFormView::ShowRefusedFrequency(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, window()->windowTitle(),
-                    m_texts[kTextNotAFrequency].arg(text), QMessageBox::Ok, this);
-    box.setInformativeText(m_texts[kTextFrequencyForm]);
-    KeepTextsReachable(box, m_texts);
-    box.exec();
+    ShowMessageBox(this, QMessageBox::Warning, m_texts,
+                   {window()->windowTitle(), m_texts[kTextNotAFrequency].arg(text),
+                    m_texts[kTextFrequencyForm]});
 }
 
 } // namespace talvex::gui

@@ -30,10 +30,6 @@ public:
     // Nothing opens while a transfer runs.
     void SetLocked(bool locked);
 
-    // The first click after start-up only arms the table, for the whole
-    // program; tests start again from an unarmed table.
-    static void DisarmForTest() { s_gridArmed = false; }
-
 signals:
     void CurrentRowChanged(int row);
 
@@ -55,8 +51,9 @@ private:
     void ShowRefusedFrequency(const QString &text);
     void TellCurrentCellFocused();
 
-    static bool s_gridArmed;
-
+    // The first click after start-up only arms the table; the program has
+    // this one table for as long as it runs.
+    bool m_armed = false;
     ChannelTableModel &m_model;
     const LanguageTexts &m_texts;
     ChannelCellDelegate m_delegate;

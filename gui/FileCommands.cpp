@@ -163,11 +163,8 @@ QString FileCommands::AskPath(bool save, const QString &title) const
 
 void FileCommands::ShowFileError(int text, const QString &detail) const
 {
-    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(), Text(text), QMessageBox::Ok,
-                    &m_window);
-    box.setInformativeText(detail);
-    KeepTextsReachable(box, m_document.Texts());
-    box.exec();
+    ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
+                   {m_window.windowTitle(), Text(text), detail});
 }
 
 } // namespace talvex::gui

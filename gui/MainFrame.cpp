@@ -39,8 +39,8 @@ constexpr int kBandBoxWidth = 120;
 constexpr int kBandLabelMargin = 6;
 constexpr QSize kInitialSize(1000, 640);
 
-// Commands whose work arrives with later parts of the program, or never:
-// shown disabled.
+// Commands the menus and the tool bar show in their places but that have
+// nothing to do: always disabled, also after a transfer.
 constexpr int kCommandsWithoutHandler[] = {kCmdClearAllChannels, kCmdScanSettings, kCmdKeySettings,
                                            kCmdToolBarSpare};
 
@@ -415,10 +415,8 @@ void CMainFrame::OpenChannelView()
     UpdateTitle();
 }
 
-bool CMainFrame::AnyChannelProgrammed(bool commitFirst)
+bool CMainFrame::AnyChannelProgrammed() const
 {
-    if (commitFirst && m_pChannelFrame)
-        m_pChannelFrame->FinishEdit();
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (ChannelInUse(m_document.Data(), channel))
             return true;
@@ -434,7 +432,7 @@ void CMainFrame::OnBandChosen(int index)
     BandLimits band;
     if (!UserRangeFile::ParseRangeText(text.toLatin1(), band))
         return;
-    if (band.low == m_document.Data().BandLow || !AnyChannelProgrammed(false))
+    if (band.low == m_document.Data().BandLow || !AnyChannelProgrammed())
         return;
     if (Ask(Text(kTextBandQuestion), Text(kTextConfirmCaption)) != QMessageBox::Ok)
         return;
@@ -548,12 +546,8 @@ void CMainFrame::OnComPort()
 
 void CMainFrame::OnBusyChanged(bool busy)
 {
-    for (int id : kCommandsLockedByTransfer) {
-        const bool hasHandler =
-            std::find(std::begin(kCommandsWithoutHandler), std::end(kCommandsWithoutHandler), id) ==
-            std::end(kCommandsWithoutHandler);
-        m_commands.value(id)->setEnabled(!busy && hasHandler);
-    }
+    for (int id : kCommandsLockedByTransfer)
+        m_commands.value(id)->setEnabled(!busy);
     m_wndBandCombo.setEnabled(!busy);
     if (m_pChannelFrame)
         m_pChannelFrame->Table().SetLocked(busy);
@@ -577,11 +571,8 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         return;
     TalvexError error;
     if (!m_document.Session().WriteSettings(&error)) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), Text(kTextSettingsNotWritten),
-                        QMessageBox::Ok, this);
-        box.setInformativeText(error.message);
-        KeepTextsReachable(box, m_document.Texts());
-        box.exec();
+        ShowMessageBox(this, QMessageBox::Warning, m_document.Texts(),
+                       {windowTitle(), Text(kTextSettingsNotWritten), error.message});
     }
     event->accept();
 }

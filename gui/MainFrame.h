@@ -51,7 +51,7 @@ public:
 
     void UpdateTitle();
     void OpenChannelView();
-    bool AnyChannelProgrammed(bool commitFirst);
+    bool AnyChannelProgrammed() const;
     // After the range dialog closed with OK.
     void ApplyUserRange();
     // File > Open of a given file, as from the command line.

@@ -108,14 +108,13 @@ bool PlanCommands::ConfirmWrite()
     const QList<ChannelCheck> checks = talvex::CheckAgainstPlan(m_document.Data(), plan);
     if (NotPermittedChannels(checks).isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Warning, m_window.windowTitle(),
-                    Text(kTextPlanWriteQuestion)
-                        .arg(plan.name, NotPermittedSummary(checks, plan, m_document.Texts())),
-                    QMessageBox::Yes | QMessageBox::No, &m_window);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    KeepTextsReachable(box, m_document.Texts());
-    return box.exec() == QMessageBox::Yes;
+    const QString question =
+        Text(kTextPlanWriteQuestion)
+            .arg(plan.name, NotPermittedSummary(checks, plan, m_document.Texts()));
+    // No is the default; with no Cancel, the box makes No answer Escape too.
+    return ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
+                          {m_window.windowTitle(), question}, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace talvex::gui

@@ -68,11 +68,8 @@ bool CTalvexApp::InitInstance(const QString &file)
 
 void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 {
-    QMessageBox box(QMessageBox::Warning, m_frame->windowTitle(), m_session.data.Text(text),
-                    QMessageBox::Ok, m_frame.get());
-    box.setInformativeText(detail);
-    KeepTextsReachable(box, m_session.data.Texts);
-    box.exec();
+    ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_session.data.Texts,
+                   {m_frame->windowTitle(), m_session.data.Text(text), detail});
 }
 
 void CTalvexApp::OnAbout()

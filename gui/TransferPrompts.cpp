@@ -162,15 +162,13 @@ QString TransferPrompts::PortProblems(const SearchSeen &seen) const
 
 bool TransferPrompts::AskRetry(TransferFailure failure, const SearchSeen &seen)
 {
-    QMessageBox box(QMessageBox::Critical, Text(kTextLinkFailedCaption), Text(kTextLinkFailed),
-                    QMessageBox::Retry | QMessageBox::Cancel, &m_window);
     QString detail = failure == TransferFailure::TransferFailed ? QString() : PortProblems(seen);
     if (failure == TransferFailure::RadioLost)
         detail.prepend(Text(kTextRadioLost) + QLatin1Char(' ') + Text(kTextRadioLostDetail) +
                        (detail.isEmpty() ? QString() : QStringLiteral("\n")));
-    box.setInformativeText(detail);
-    KeepTextsReachable(box, m_document.Texts());
-    return box.exec() == QMessageBox::Retry;
+    return ShowMessageBox(&m_window, QMessageBox::Critical, m_document.Texts(),
+                          {Text(kTextLinkFailedCaption), Text(kTextLinkFailed), detail},
+                          QMessageBox::Retry | QMessageBox::Cancel) == QMessageBox::Retry;
 }
 
 // Said once a job, in the line beside the progress, which stays in view: a
@@ -192,11 +190,8 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
     const RadioSession &session = m_document.Session();
     TalvexError error;
     if (!SaveBackup(DefaultBackupFolder(session), port, session, found, radio, nullptr, &error)) {
-        QMessageBox box(QMessageBox::Critical, m_window.windowTitle(), Text(kTextBackupNotSaved),
-                        QMessageBox::Ok, &m_window);
-        box.setInformativeText(error.message);
-        KeepTextsReachable(box, m_document.Texts());
-        box.exec();
+        ShowMessageBox(&m_window, QMessageBox::Critical, m_document.Texts(),
+                       {m_window.windowTitle(), Text(kTextBackupNotSaved), error.message});
         return false;
     }
     const RadioData asRead = RadioAsRead(m_document.Data(), found, radio);
@@ -204,12 +199,10 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
         DescribeDifferences(asRead, RadioAsWritten(asRead, m_document.Data()));
     if (changes.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Question, m_window.windowTitle(), Text(kTextWriteChanges),
-                    QMessageBox::Ok | QMessageBox::Cancel, &m_window);
-    box.setInformativeText(changes.join(QLatin1Char('\n')));
-    box.setDefaultButton(QMessageBox::Ok);
-    KeepTextsReachable(box, m_document.Texts());
-    return box.exec() == QMessageBox::Ok;
+    return ShowMessageBox(
+               &m_window, QMessageBox::Question, m_document.Texts(),
+               {m_window.windowTitle(), Text(kTextWriteChanges), changes.join(QLatin1Char('\n'))},
+               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TransferPrompts::VerifyFailed(int address)
@@ -233,12 +226,10 @@ QString TransferPrompts::CompletedText(TransferMode mode) const
 
 void TransferPrompts::ShowCompleted(TransferMode mode)
 {
-    QMessageBox box(QMessageBox::Information, Text(kTextCompleteCaption), CompletedText(mode),
-                    QMessageBox::Ok, &m_window);
-    if (!m_answeredOn.isEmpty())
-        box.setInformativeText(Text(kTextRadioAnsweredOn).arg(m_answeredOn));
-    KeepTextsReachable(box, m_document.Texts());
-    box.exec();
+    const QString answeredOn =
+        m_answeredOn.isEmpty() ? QString() : Text(kTextRadioAnsweredOn).arg(m_answeredOn);
+    ShowMessageBox(&m_window, QMessageBox::Information, m_document.Texts(),
+                   {Text(kTextCompleteCaption), CompletedText(mode), answeredOn});
 }
 
 } // namespace talvex::gui

@@ -16,9 +16,6 @@ namespace talvex::gui {
 // The desktop program's side of a transfer, on the user-interface thread:
 // the progress in the status bar and what it says aloud, the password dialogs, the questions and
 // the box that ends every job, and the document taking in what was read.
-// The names keep the window messages of the original design:
-// WM_LINK_REQUEST (a password check, or a failed search), WM_LINK_DONE (a
-// completed read) and WM_LINK_PROGRESS.
 class TransferPrompts : public TransferOwner
 {
 public:
@@ -28,12 +25,12 @@ public:
     // is looked for.
     void JobStarting(TransferMode mode, int chosenPort, const QStringList &portsFolders);
 
-    // WM_LINK_PROGRESS.
+    // The bar and what is said aloud follow the job.
     void Progress(int value) override;
     void PhaseStarted(TransferPhase phase) override;
-    // WM_LINK_REQUEST 0.
+    // No radio answered; AskRetry then asks what next.
     void RadioNotFound(const SearchSeen &seen) override;
-    // WM_LINK_REQUEST 4 and 5.
+    // The password dialog of a read or a write.
     int CheckPassword(TransferMode mode, const RadioFound &found, RadioImage *image) override;
     // Before a write: a radio of another band than the image's is written
     // only after a yes.
@@ -42,7 +39,7 @@ public:
     void Resending() override;
     bool KeepBackup(const RadioFound &found, const RadioImage &radio) override;
     void VerifyFailed(int address) override;
-    // WM_LINK_DONE 2.
+    // The document takes in what was read.
     void ReadDone(const RadioFound &found, const RadioImage &image) override;
     void ShowCompleted(TransferMode mode) override;
     void JobEnded(TransferOutcome outcome) override;

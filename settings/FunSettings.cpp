@@ -25,11 +25,8 @@ constexpr quint8 kUntouchedBit = 0x10;
 constexpr int kLevel15Shift = 5;
 constexpr quint8 kLevel15Bits = 0x07;
 
-constexpr std::array<int, 4> kPromptToneTexts = {60, 198, 199, 200};
 constexpr std::array<int, 2> kOnOffTexts = {kTextOff, kTextOn};
-constexpr std::array<int, 2> kTwoWayTexts = {113, 114};
-const QStringList kVoxDelays = {QStringLiteral("0.3"), QStringLiteral("0.5"), QStringLiteral("1"),
-                                QStringLiteral("1.5"), QStringLiteral("2"),   QStringLiteral("3")};
+constexpr quint8 kVoxDelayCount = 6; // 0.3 s to 3 s
 
 template <std::size_t N>
 QStringList Worded(const std::array<int, N> &indexes, const LanguageTexts &texts)
@@ -108,15 +105,6 @@ void CommitFunctionBlock(const FunSettings &values, MemBlock &block)
     bytes[kFlag2Byte] = quint8(values.flag2);
 }
 
-bool ReadInteger(const QString &text, int &value)
-{
-    bool ok = false;
-    const int read = text.trimmed().toInt(&ok);
-    if (ok)
-        value = read;
-    return ok;
-}
-
 } // namespace
 
 QStringList FunListEntries(FunList list, const LanguageTexts &texts)
@@ -136,12 +124,6 @@ QStringList FunListEntries(FunList list, const LanguageTexts &texts)
         return Worded(kPttModeTexts, texts);
     case FunList::PreCarrier:
         return Numbered(1, kTenthsCount, TenthsText);
-    case FunList::PromptTone:
-        return Worded(kPromptToneTexts, texts);
-    case FunList::TwoWay:
-        return Worded(kTwoWayTexts, texts);
-    case FunList::VoxDelay:
-        return kVoxDelays;
     }
     return {};
 }
@@ -182,15 +164,14 @@ FunSettings LoadFunSettings(const RadioData &data)
     values.noiseDetect = Capped(bytes[kNoiseDetectByte], kTenthsCount, 1);
     values.noiseSwitch = Capped(bytes[kNoiseSwitchByte], 1, 1);
     values.promptTone = Capped(bytes[kPromptToneByte], 3, 0);
-    // The VOX level edit is never shown, so a value the OK check refuses
-    // would keep the dialog from closing.
+    // A level outside 1-10 loads as a valid one, which OK then writes back.
     values.voxLevel = VoxLevel(bytes[kVoxLevelByte]);
     values.levelEnable = Bit(bytes[kFlagByte], kVoxOnBit);
     values.bitOption1 = Bit(bytes[kFlagByte], kBitOption1);
     values.bitOption2 = Bit(bytes[kFlagByte], kBitOption2);
     values.bitOption3 = Bit(bytes[kFlagByte], kBitOption3);
     values.voxOn = Bit(bytes[kFlagByte], kVoxOnBit);
-    values.voxDelay = bytes[kVoxDelayByte] < kVoxDelays.size() ? bytes[kVoxDelayByte] : -1;
+    values.voxDelay = bytes[kVoxDelayByte] < kVoxDelayCount ? bytes[kVoxDelayByte] : -1;
     values.dtmf = StoredDtmfText(data);
     LoadFunctionBlock(data.Blocks[kFunctionBlock], values);
     return values;
@@ -218,44 +199,12 @@ void CommitFunSettings(const FunSettings &values, RadioData &data)
     CommitFunctionBlock(values, data.Blocks[kFunctionBlock]);
 }
 
-FunFieldError ReadNumberFields(const QString &level15, const QString &voxLevel, FunSettings &values)
-{
-    if (!ReadInteger(level15, values.level15))
-        return FunFieldError::Level15NotInteger;
-    int vox = 0;
-    if (!ReadInteger(voxLevel, vox))
-        return FunFieldError::VoxLevelNotInteger;
-    if (vox < kVoxLevelMin || vox > kVoxLevelMax)
-        return FunFieldError::VoxLevelOutOfRange;
-    values.voxLevel = vox;
-    return FunFieldError::None;
-}
-
-bool IsLevel15Text(const QString &text)
-{
-    int value = 0;
-    return ReadInteger(text, value) && value >= kLevel15Min && value <= kLevel15Max;
-}
-
 bool IsDtmfCodeText(const QString &text)
 {
     if (text.size() > kDtmfDigits)
         return false;
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return DtmfCharToCode(c) == kNoDtmfCode; });
-}
-
-int StepValue(int value, int min, int max, int step, bool up)
-{
-    const unsigned v = unsigned(value);
-    if (up) {
-        if (v < unsigned(min))
-            return min;
-        return v < unsigned(max) ? value + step : max;
-    }
-    if (v <= unsigned(min))
-        return min;
-    return v <= unsigned(max) ? value - step : max;
 }
 
 } // namespace talvex

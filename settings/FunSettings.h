@@ -92,12 +92,9 @@ enum class FunList
     Timer,
     ThreeWay,
     NoiseTime, // noise repeal and noise detect
-    OnOff,     // noise switch, 1750 Hz and switches 1 to 3
+    OnOff,     // noise switch and 1750 Hz
     PttMode,
     PreCarrier,
-    PromptTone,
-    TwoWay,
-    VoxDelay,
 };
 
 QStringList FunListEntries(FunList list, const LanguageTexts &texts);
@@ -123,29 +120,7 @@ FunSettings LoadFunSettings(const RadioData &data);
 // so that a stored code the display cuts short survives an unchanged field.
 void CommitFunSettings(const FunSettings &values, RadioData &data);
 
-// Why the number edits cannot be read, in the order they are read.
-enum class FunFieldError
-{
-    None,
-    Level15NotInteger,
-    VoxLevelNotInteger,
-    VoxLevelOutOfRange,
-};
-
-// Reads the texts of the level 1-5 edit and the VOX level edit into
-// `values`; stops at the first that fails, the one before keeping its new
-// value.
-FunFieldError ReadNumberFields(const QString &level15, const QString &voxLevel,
-                               FunSettings &values);
-
-// What the level 1-5 edit may hold: a whole number from 1 to 5.
-bool IsLevel15Text(const QString &text);
 // What the DTMF edit may hold: at most 16 characters, each with a digit code.
 bool IsDtmfCodeText(const QString &text);
-
-// One press of an up-down arrow on a field of range min-max with the given
-// step. A value outside the range goes to the nearer end as an unsigned
-// number would, so a negative value counts as above the maximum.
-int StepValue(int value, int min, int max, int step, bool up);
 
 } // namespace talvex

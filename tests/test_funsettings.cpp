@@ -84,11 +84,7 @@ private slots:
     void dtmfCommit_data();
     void dtmfCommit();
     void unchangedDtmfKeepsTheStoredBytes();
-    void readNumberFields_data();
-    void readNumberFields();
     void editChecks();
-    void stepValue_data();
-    void stepValue();
     void listEntries_data();
     void listEntries();
 };
@@ -260,40 +256,6 @@ void TestFunSettings::unchangedDtmfKeepsTheStoredBytes()
     }
 }
 
-void TestFunSettings::readNumberFields_data()
-{
-    QTest::addColumn<QString>("level15");
-    QTest::addColumn<QString>("voxLevel");
-    QTest::addColumn<FunFieldError>("error");
-    QTest::addColumn<int>("readLevel15");
-    QTest::addColumn<int>("readVoxLevel");
-    QTest::newRow("both good") << "3"
-                               << " 10 " << FunFieldError::None << 3 << 10;
-    QTest::newRow("level not a number") << "x"
-                                        << "7" << FunFieldError::Level15NotInteger << 0 << 0;
-    QTest::newRow("level empty") << ""
-                                 << "7" << FunFieldError::Level15NotInteger << 0 << 0;
-    QTest::newRow("vox empty, level kept") << "4"
-                                           << "" << FunFieldError::VoxLevelNotInteger << 4 << 0;
-    QTest::newRow("vox 0") << "4"
-                           << "0" << FunFieldError::VoxLevelOutOfRange << 4 << 0;
-    QTest::newRow("vox 11") << "4"
-                            << "11" << FunFieldError::VoxLevelOutOfRange << 4 << 0;
-}
-
-void TestFunSettings::readNumberFields()
-{
-    QFETCH(QString, level15);
-    QFETCH(QString, voxLevel);
-    QFETCH(FunFieldError, error);
-    QFETCH(int, readLevel15);
-    QFETCH(int, readVoxLevel);
-    FunSettings values;
-    QCOMPARE(ReadNumberFields(level15, voxLevel, values), error);
-    QCOMPARE(values.level15, readLevel15);
-    QCOMPARE(values.voxLevel, readVoxLevel);
-}
-
 void TestFunSettings::editChecks()
 {
     QVERIFY(IsDtmfCodeText(""));
@@ -301,35 +263,6 @@ void TestFunSettings::editChecks()
     QVERIFY(!IsDtmfCodeText("*#abcdABCD0123456"));
     QVERIFY(!IsDtmfCodeText("12E"));
     QVERIFY(!IsDtmfCodeText("1 2"));
-    for (const char *text : {"1", "5"})
-        QVERIFY2(IsLevel15Text(text), text);
-    for (const char *text : {"0", "6", "-1", "", "a"})
-        QVERIFY2(!IsLevel15Text(text), text);
-}
-
-void TestFunSettings::stepValue_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<bool>("up");
-    QTest::addColumn<int>("stepped");
-    QTest::newRow("up below min") << 0 << true << 1;
-    QTest::newRow("up from min") << 1 << true << 2;
-    QTest::newRow("up at max") << 5 << true << 5;
-    QTest::newRow("up above max") << 9 << true << 5;
-    QTest::newRow("up negative") << -1 << true << 5;
-    QTest::newRow("down at min") << 1 << false << 1;
-    QTest::newRow("down below min") << 0 << false << 1;
-    QTest::newRow("down from max") << 5 << false << 4;
-    QTest::newRow("down above max") << 9 << false << 5;
-    QTest::newRow("down negative") << -1 << false << 5;
-}
-
-void TestFunSettings::stepValue()
-{
-    QFETCH(int, value);
-    QFETCH(bool, up);
-    QFETCH(int, stepped);
-    QCOMPARE(StepValue(value, 1, 5, 1, up), stepped);
 }
 
 void TestFunSettings::listEntries_data()
@@ -353,11 +286,6 @@ void TestFunSettings::listEntries_data()
     QTest::newRow("ptt mode") << FunList::PttMode
                               << QStringList{texts[198], texts[199], texts[200]};
     QTest::newRow("pre-carrier") << FunList::PreCarrier << tenths;
-    QTest::newRow("prompt tone") << FunList::PromptTone
-                                 << QStringList{texts[60], texts[198], texts[199], texts[200]};
-    QTest::newRow("two-way") << FunList::TwoWay << QStringList{texts[113], texts[114]};
-    QTest::newRow("vox delay") << FunList::VoxDelay
-                               << QStringList{"0.3", "0.5", "1", "1.5", "2", "3"};
 }
 
 void TestFunSettings::listEntries()

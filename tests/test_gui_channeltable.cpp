@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -41,7 +42,6 @@ struct Table
         window = std::make_unique<CChildFrame>(document);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        CChnMsgFormView::DisarmForTest();
         if (armed)
             Click(0, kColumnChannel + 1, false);
     }
@@ -105,6 +105,7 @@ class TestGuiChannelTable : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void firstClickOpensNothing();
     void receiveOnEmptyRowMakesNewChannel();
     void clearingReceiveClearsTheChannel();
@@ -136,6 +137,12 @@ void TestGuiChannelTable::firstClickOpensNothing()
     QVERIFY(table.Editor());
 }
 
+// A cell is stored once: a second store of a closed editor makes Qt warn.
+void TestGuiChannelTable::init()
+{
+    QTest::failOnWarning(QRegularExpression("does not belong to this view"));
+}
+
 void TestGuiChannelTable::receiveOnEmptyRowMakesNewChannel()
 {
     Table table;
@@ -153,6 +160,9 @@ void TestGuiChannelTable::receiveOnEmptyRowMakesNewChannel()
     // Enter moved on to the next cell without opening it.
     QCOMPARE(table.View().currentIndex(), table.Cell(0, kColumnTxFreq));
     QVERIFY(!table.Editor());
+    // What Enter left queued runs, and stores nothing more.
+    QCoreApplication::processEvents();
+    QCOMPARE(table.undo.count(), 1);
 }
 
 void TestGuiChannelTable::clearingReceiveClearsTheChannel()

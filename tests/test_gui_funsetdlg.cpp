@@ -8,14 +8,12 @@
 #include "tests/ModalAnswers.h"
 #include "tests/TestSupport.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 using namespace talvex;
 using namespace talvex::gui;
@@ -92,9 +90,6 @@ private slots:
     void dtmfTypedAndShownNextTime();
     void dtmfRefusesWhatItCannotStore();
     void untouchedDtmfKeepsItsHiddenHash();
-    void checksEnableTheirFields();
-    void arrowsStepTheNumberFields();
-    void unreadableNumberKeepsTheDialogOpen();
 };
 
 void TestGuiFunSetDlg::newRecordIsShown()
@@ -191,14 +186,15 @@ void TestGuiFunSetDlg::storedValuesOutOfRange_data()
                               << "0s" << 0;
     QTest::newRow("noise repeal 11") << kNoiseRepealByte << 11 << "noiseRepeal"
                                      << "100ms" << 1;
-    QTest::newRow("vox delay 0xFF") << kVoxDelayByte << 0xFF << "voxDelay"
+    // Fields the dialog does not show: only what OK writes back.
+    QTest::newRow("vox delay 0xFF") << kVoxDelayByte << 0xFF << ""
                                     << "" << 0xFF;
-    QTest::newRow("level bits 0") << kFlagByte << 0x00 << "level15"
-                                  << "1" << 0x20;
-    QTest::newRow("level bits 6") << kFlagByte << 0xC0 << "level15"
-                                  << "5" << 0xA0;
-    QTest::newRow("level bits 7, bit 4") << kFlagByte << 0xF0 << "level15"
-                                         << "5" << 0xB0;
+    QTest::newRow("level bits 0") << kFlagByte << 0x00 << ""
+                                  << "" << 0x20;
+    QTest::newRow("level bits 6") << kFlagByte << 0xC0 << ""
+                                  << "" << 0xA0;
+    QTest::newRow("level bits 7, bit 4") << kFlagByte << 0xF0 << ""
+                                         << "" << 0xB0;
 }
 
 void TestGuiFunSetDlg::storedValuesOutOfRange()
@@ -212,12 +208,10 @@ void TestGuiFunSetDlg::storedValuesOutOfRange()
     data.Blocks[kSettingsBlock].data[byte] = quint8(stored);
     CFunSetDlg dialog(data);
     dialog.show();
-    QWidget *widget = dialog.findChild<QWidget *>(control);
-    if (auto *list = qobject_cast<QComboBox *>(widget)) {
+    if (!control.isEmpty()) {
+        auto *list = Find<QComboBox>(&dialog, qPrintable(control));
         QCOMPARE(list->currentIndex() < 0, shown.isEmpty());
         QCOMPARE(list->currentText(), shown);
-    } else {
-        QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), shown);
     }
     PressOk(dialog, data);
     QCOMPARE(int(data.Blocks[kSettingsBlock].data[byte]), written);
@@ -290,89 +284,6 @@ void TestGuiFunSetDlg::untouchedDtmfKeepsItsHiddenHash()
         PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), hashAtEnd);
-}
-
-void TestGuiFunSetDlg::checksEnableTheirFields()
-{
-    RadioData data = EnglishRecord();
-    CFunSetDlg dialog(data);
-    dialog.show();
-    auto *voxOn = Find<QCheckBox>(&dialog, "voxOn");
-    auto *levelEnable = Find<QCheckBox>(&dialog, "levelEnable");
-    QVERIFY(!voxOn->isChecked() && !levelEnable->isChecked());
-    QVERIFY(!Find<QLineEdit>(&dialog, "voxLevel")->isEnabled());
-    QVERIFY(!Find<QComboBox>(&dialog, "voxDelay")->isEnabled());
-    QVERIFY(!Find<QLineEdit>(&dialog, "level15")->isEnabled());
-    voxOn->click();
-    QVERIFY(Find<QLineEdit>(&dialog, "voxLevel")->isEnabled());
-    QVERIFY(Find<QComboBox>(&dialog, "voxDelay")->isEnabled());
-    QVERIFY(!Find<QLineEdit>(&dialog, "level15")->isEnabled());
-    levelEnable->click();
-    QVERIFY(Find<QLineEdit>(&dialog, "level15")->isEnabled());
-    PressOk(dialog, data);
-    // Bit 0 follows VOX on alone.
-    QCOMPARE(data.Blocks[kSettingsBlock].data[kFlagByte], quint8(0xAD));
-}
-
-void TestGuiFunSetDlg::arrowsStepTheNumberFields()
-{
-    RadioData data = EnglishRecord();
-    data.Blocks[kSettingsBlock].data[kVoxLevelByte] = 10;
-    data.Blocks[kSettingsBlock].data[kFlagByte] = 0xAD; // VOX on, level enabled
-    CFunSetDlg dialog(data);
-    const auto arrow = [&dialog](const QString &name) {
-        for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
-            if (button->accessibleName() == name)
-                return button;
-        }
-        return static_cast<QToolButton *>(nullptr);
-    };
-    auto *level15 = Find<QLineEdit>(&dialog, "level15");
-    auto *voxLevel = Find<QLineEdit>(&dialog, "voxLevel");
-    arrow("Level 1-5 up")->click();
-    QCOMPARE(level15->text(), QString("5"));
-    arrow("Level 1-5 down")->click();
-    QCOMPARE(level15->text(), QString("4"));
-    arrow("VOX level up")->click();
-    QCOMPARE(voxLevel->text(), QString("10"));
-    arrow("VOX level down")->click();
-    QCOMPARE(voxLevel->text(), QString("9"));
-
-    level15->selectAll();
-    QTest::keyClicks(level15, "7");
-    QCOMPARE(level15->text(), QString("4"));
-    QTest::keyClicks(level15, "0");
-    QCOMPARE(level15->text(), QString("4"));
-    level15->selectAll();
-    QTest::keyClicks(level15, "2");
-    QCOMPARE(level15->text(), QString("2"));
-}
-
-void TestGuiFunSetDlg::unreadableNumberKeepsTheDialogOpen()
-{
-    RadioData data = EnglishRecord();
-    const RadioData before = data;
-    CFunSetDlg dialog(data);
-    dialog.show();
-    Find<QComboBox>(&dialog, "level")->setCurrentIndex(0);
-    auto *voxLevel = Find<QLineEdit>(&dialog, "voxLevel");
-    auto *level15 = Find<QLineEdit>(&dialog, "level15");
-    QString outOfRange;
-    QString notNumber;
-    ModalAnswers answers;
-    answers.Expect<QMessageBox>(ReadBox(outOfRange));
-    answers.Expect<QMessageBox>(ReadBox(notNumber));
-    voxLevel->setText("11");
-    PressOk(dialog, data);
-    voxLevel->setText("3");
-    level15->setText("");
-    PressOk(dialog, data);
-    QVERIFY(answers.Done());
-    QCOMPARE(outOfRange, data.Text(kTextEnterIntegerRange).arg(1).arg(10));
-    QCOMPARE(notNumber, data.Text(kTextEnterInteger));
-    QVERIFY(dialog.isVisible());
-    for (int k = 0; k < kBlockCount; ++k)
-        QCOMPARE(data.Blocks[k].data, before.Blocks[k].data);
 }
 
 QTEST_MAIN(TestGuiFunSetDlg)

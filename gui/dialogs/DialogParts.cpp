@@ -88,14 +88,20 @@ void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts)
         button->setFocus();
 }
 
-void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
-                    const QString &title, const QString &message, const QString &detail)
+QMessageBox::StandardButton ShowMessageBox(QWidget *parent, QMessageBox::Icon icon,
+                                           const LanguageTexts &texts, const MessageBoxTexts &says,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, message, QMessageBox::NoButton, parent);
-    box.setDefaultButton(box.addButton(texts[kTextOk], QMessageBox::AcceptRole));
-    box.setDetailedText(detail);
+    QMessageBox box(icon, says.title, says.message, buttons, parent);
+    if (buttons == QMessageBox::Ok)
+        box.button(QMessageBox::Ok)->setText(texts[kTextOk]);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    box.setInformativeText(says.informative);
+    box.setDetailedText(says.detail);
     KeepTextsReachable(box, texts);
-    box.exec();
+    return QMessageBox::StandardButton(box.exec());
 }
 
 } // namespace talvex::gui

@@ -43,9 +43,29 @@ QString CommandTitle(const QString &menuText);
 // again; the focus stays on the buttons. Call it after the texts are set.
 void KeepTextsReachable(QMessageBox &box, const LanguageTexts &texts);
 
-// A message box in the language of the table; `detail`, when given, lies
-// behind the box's details button, where Tab reaches it.
-void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
-                    const QString &title, const QString &message, const QString &detail = {});
+// What a message box says: `informative`, when given, stands under the
+// message; `detail` lies behind the box's details button, where Tab reaches
+// it.
+struct MessageBoxTexts
+{
+    QString title;
+    QString message;
+    QString informative = {};
+    QString detail = {};
+};
+
+// The one way a message box is shown: its texts within reach of the
+// keyboard (KeepTextsReachable), an OK alone in the language of the table.
+// Returns the button that answered it.
+QMessageBox::StandardButton
+ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
+               const MessageBoxTexts &says, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+inline void ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const LanguageTexts &texts,
+                           const QString &title, const QString &message, const QString &detail = {})
+{
+    ShowMessageBox(parent, icon, texts, MessageBoxTexts{title, message, {}, detail});
+}
 
 } // namespace talvex::gui

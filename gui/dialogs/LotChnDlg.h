@@ -32,8 +32,8 @@ public:
     void accept() override;
 
 signals:
-    // OK was pressed: the owner applies the fill to the record (where the
-    // original sent WM_REFRESH_CHANNELS after writing it itself).
+    // OK was pressed: the owner applies the fill to the record, which
+    // announces the change to every view.
     void FillRequested(const talvex::BatchFillRequest &request);
 
 protected:
