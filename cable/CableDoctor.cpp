@@ -116,10 +116,9 @@ void MapComPorts(QList<CableDevice> &devices, const CableSources &sources)
     if (!configured) {
         int next = kFirstPort;
         for (CableDevice &device : devices) {
-            const int named = PortNumber(device.node);
-            if (named >= kFirstPort && named <= kLastPort)
+            if (const int named = ComPortNumber(device.node))
                 device.comPort = named;
-            else if (named < 0 && next <= kLastPort)
+            else if (PortNumber(device.node) < 0 && next <= kLastPort)
                 device.comPort = next++;
         }
         return;

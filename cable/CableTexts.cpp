@@ -147,14 +147,6 @@ QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
     return {};
 }
 
-QString PortLabel(const PortHeard &heard)
-{
-    const QString device = heard.device.isEmpty() ? QStringLiteral("-") : ShownPath(heard.device);
-    if (heard.port == 0)
-        return device;
-    return QStringLiteral("%1 (%2)").arg(PortName(heard.port), device);
-}
-
 } // namespace
 
 LanguageTexts EnglishTexts()
@@ -192,11 +184,12 @@ QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts)
     QStringList lines;
     QStringList silent;
     for (const PortHeard &heard : seen.heard) {
+        const QString label = PortLabel(heard.port, heard.device);
         if (heard.bytes.isEmpty())
-            silent.append(PortLabel(heard));
+            silent.append(label);
         else
             lines.append(texts[kTextSearchGarbage].arg(
-                PortLabel(heard), QString::fromLatin1(heard.bytes.toHex(' ').toUpper())));
+                label, QString::fromLatin1(heard.bytes.toHex(' ').toUpper())));
     }
     if (!lines.isEmpty())
         lines.append(texts[kTextSearchGarbageHint]);
@@ -219,7 +212,7 @@ QStringList RefusedPortLines(const QList<PortStatus> &ports, const LanguageTexts
         } else if (port.state == PortStatus::State::Busy) {
             lines.append(texts[kTextPortBusy].arg(port.device));
         } else if (otherReasons) {
-            lines.append(QStringLiteral("%1: %2").arg(port.device, port.detail));
+            lines.append(RefusedPortLine(port));
         }
     }
     if (permission)

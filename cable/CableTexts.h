@@ -26,7 +26,7 @@ QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts);
 // Why ports that exist could not be opened, a line each (a busy port, one
 // the user may not open, with the group fix once), for the port dialog and
 // the failure box; with `otherReasons` also any other refusal as
-// "device: reason".
+// RefusedPortLine gives it.
 QStringList RefusedPortLines(const QList<PortStatus> &ports, const LanguageTexts &texts,
                              bool otherReasons);
 

@@ -7,11 +7,9 @@
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
 #include "link/PortStatus.h"
-#include "link/QtSerialDevice.h"
 #include "link/TransferWorker.h"
 #include "link/WireTrace.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <optional>
@@ -41,12 +39,9 @@ struct LinkRequest
 
 bool ParsePort(const QString &text, LinkRequest &request, QString *error)
 {
-    static const QRegularExpression comName(QStringLiteral("^COM([0-9]+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = comName.match(text);
-    if (match.hasMatch()) {
-        const int number = match.captured(1).toInt();
-        if (number < kFirstPort || number > kLastPort) {
+    if (PortNumber(text) >= 0) {
+        const int number = ComPortNumber(text);
+        if (number == 0) {
             *error = QStringLiteral("--port takes COM1 to COM10 or a device path, not %1")
                          .arg(EscapeControls(text));
             return false;
@@ -116,12 +111,8 @@ QString SearchedPorts(const LinkRequest &request)
 QString NotFoundMessage(const LinkRequest &request, const SearchSeen &seen)
 {
     QString message = QStringLiteral("radio not found on %1").arg(SearchedPorts(request));
-    for (const PortStatus &port : seen.refused) {
-        const QString name = port.port != 0 ? QStringLiteral("%1 (%2)").arg(PortName(port.port),
-                                                                            ShownPath(port.device))
-                                            : ShownPath(port.device);
-        message += QStringLiteral("\n  %1: %2").arg(name, port.detail);
-    }
+    for (const PortStatus &port : seen.refused)
+        message += QStringLiteral("\n  ") + RefusedPortLine(port);
     for (const QString &line : SearchSeenLines(seen, EnglishTexts()))
         message += QStringLiteral("\n  ") + line;
     return message;
@@ -183,11 +174,8 @@ int Transfer(RadioSession &session, TransferMode mode, const LinkRequest &reques
 {
     if (request.comPort)
         session.data.ComPort = *request.comPort;
-    const QStringList portsFolders = session.Folders().PortsFolders();
-    CTransferWorker worker([portsFolders] {
-        return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
-                                           PortMap::FromFolders(portsFolders));
-    });
+    CTransferWorker worker(
+        SystemPortFactory(PortMap::FromFolders(session.Folders().PortsFolders())));
     CliTransferOwner owner(session, request.entry, request.retries);
     owner.AllowOtherBand(request.safety.allowOtherBand);
     // A port given means that port only: another radio must never be taken

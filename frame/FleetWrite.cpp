@@ -6,7 +6,6 @@
 #include "frame/BandGuard.h"
 #include "frame/TransferAnswers.h"
 #include "frame/WriteBackup.h"
-#include "link/QtSerialDevice.h"
 #include "settings/FunSettings.h"
 
 #include <QCryptographicHash>
@@ -63,12 +62,6 @@ QString DeviceIdentity(const QString &device)
     const QFileInfo info(device);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-QString PortAndDevice(const QString &name, const QString &device)
-{
-    return name == device ? ShownPath(device)
-                          : QStringLiteral("%1 (%2)").arg(EscapeControls(name), ShownPath(device));
 }
 
 } // namespace
@@ -168,10 +161,7 @@ FleetLogRow FleetResult::StartRow() const
 }
 
 FleetRadio::FleetRadio(const RadioSession &session, FleetTarget target, const FleetOptions &options)
-    : m_session(session), m_options(options), m_worker([] {
-          return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
-                                             PortMap::FromEntries({}));
-      })
+    : m_session(session), m_options(options), m_worker(SystemPortFactory())
 {
     if (target.idCode.isEmpty())
         target.idCode = StoredDtmfText(m_session.data);
@@ -284,8 +274,8 @@ bool ResolveFleetPorts(const QString &list, const PortMap &map, QStringList &nam
         const qsizetype earlier = identities.indexOf(identity);
         if (earlier >= 0) {
             *error = QStringLiteral("%1 and %2 are the same device %3")
-                         .arg(PortAndDevice(names[earlier], devices[earlier]),
-                              PortAndDevice(name, device), ShownPath(identity));
+                         .arg(PortLabel(names[earlier], devices[earlier]), PortLabel(name, device),
+                              ShownPath(identity));
             return false;
         }
         names.append(name);

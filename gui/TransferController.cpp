@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/TransferController.h"
 
-#include "link/QtSerialDevice.h"
-
 #include <QThread>
 
 namespace talvex::gui {
 
 TransferController::TransferController(QObject *parent)
-    : QObject(parent), m_worker([] {
-          return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(),
-                                             PortMap::FromEntries({}));
-      })
+    : QObject(parent), m_worker(SystemPortFactory())
 {
 }
 

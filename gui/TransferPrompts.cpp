@@ -95,8 +95,7 @@ QString TransferPrompts::AnsweredOn(const RadioFound &found) const
     if (found.comPort == 0)
         return {};
     const QString port = PortName(found.comPort);
-    const QString device = PortMap::FromFolders(m_portsFolders).Resolve(port);
-    return device.isEmpty() || device == port ? port : QStringLiteral("%1 (%2)").arg(port, device);
+    return PortLabel(port, PortMap::FromFolders(m_portsFolders).Resolve(port));
 }
 
 // A write goes only where the user meant it to: a radio that answered on

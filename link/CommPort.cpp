@@ -43,8 +43,7 @@ bool CCommPort::OpenPort(const QString &name)
     if (location.isEmpty() || !m_device->Open(location)) {
         m_openFailure =
             location.isEmpty() ? ProbePortDevice(0, location) : m_device->LastOpenFailure();
-        const int number = PortNumber(name);
-        m_openFailure.port = number >= kFirstPort && number <= kLastPort ? number : 0;
+        m_openFailure.port = ComPortNumber(name);
         return false;
     }
     m_device->SetTimeouts(kOpenTimeouts);

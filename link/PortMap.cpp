@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -95,23 +94,6 @@ QMap<int, QString> SystemDevices()
 
 } // namespace
 
-int PortNumber(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^COM([0-9]+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(name);
-    if (!match.hasMatch())
-        return -1;
-    bool inRange = false;
-    const int port = match.capturedView(1).toInt(&inRange);
-    return inRange ? port : 0;
-}
-
-QString PortName(int port)
-{
-    return QStringLiteral("COM%1").arg(port);
-}
-
 QMap<int, QString> ParsePortsConfig(const QString &text)
 {
     QMap<int, QString> devices;
@@ -119,9 +101,9 @@ QMap<int, QString> ParsePortsConfig(const QString &text)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        const int port = PortNumber(line.first(equals).trimmed().toString());
+        const int port = ComPortNumber(line.first(equals).trimmed().toString());
         const QStringView device = line.sliced(equals + 1).trimmed();
-        if (port >= kFirstPort && port <= kLastPort && !device.isEmpty())
+        if (port != 0 && !device.isEmpty())
             devices.insert(port, device.toString());
     }
     return devices;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/PortNames.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -12,15 +14,6 @@ namespace talvex {
 // The optional COM port to device map. The programs look for it in the
 // current folder, then in the settings folder (DataFolders::PortsFolders).
 inline constexpr char kPortsFileName[] = "ports.cfg";
-
-// The program's ports are COM1 to COM10.
-constexpr int kFirstPort = 1;
-constexpr int kLastPort = 10;
-
-// "COMn" for a port number.
-QString PortName(int port);
-// The number of a name "COMn" (any case), -1 for a name of another form.
-int PortNumber(const QString &name);
 
 // The lines "COMn=/dev/..." of a ports.cfg text, n from 1 to 10; whitespace
 // around the parts is allowed, other lines are ignored, a later line for the

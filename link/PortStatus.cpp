@@ -98,6 +98,12 @@ QList<PortStatus> ProbeAllPorts(const PortMap &ports)
     return entries;
 }
 
+QString RefusedPortLine(const PortStatus &status)
+{
+    return QStringLiteral("%1: %2").arg(PortLabel(status.port, status.device),
+                                        EscapeControls(status.detail));
+}
+
 QStringList FormatPortStatus(const QList<PortStatus> &entries)
 {
     QStringList names;

@@ -2,6 +2,7 @@
 #include "link/TransferWorker.h"
 
 #include "link/CloneProtocol.h"
+#include "link/QtSerialDevice.h"
 
 namespace talvex {
 
@@ -17,12 +18,6 @@ constexpr int kPasswordPieceOffset = 16;
 constexpr quint32 kAllPortsMask = 0xFFFF;
 
 OwnerCalls s_directCalls;
-// The COM port a name stands for; 0 for a device path.
-int ComNumber(const QString &name)
-{
-    const int number = PortNumber(name);
-    return number >= kFirstPort && number <= kLastPort ? number : 0;
-}
 
 } // namespace
 
@@ -230,7 +225,7 @@ bool CTransferWorker::FindRadio(RadioFound &found)
     const bool searchPorts = m_searchDevice.isEmpty();
     if (!(searchPorts ? SearchComPorts() : SearchDevice()))
         return false;
-    found.comPort = searchPorts ? m_job.comPort : ComNumber(m_searchDevice);
+    found.comPort = searchPorts ? m_job.comPort : ComPortNumber(m_searchDevice);
     found.band = m_job.band;
     found.passwordCopy = m_job.passwordCopy;
     if (!Port().Identify(found.ident.data())) {
@@ -259,7 +254,7 @@ bool CTransferWorker::TryOpen(const QString &name)
 void CTransferWorker::NoteHeard(const QString &name)
 {
     CCommPort &port = Port();
-    m_seen.heard.append({ComNumber(name), port.Ports().Resolve(name), port.Heard()});
+    m_seen.heard.append({ComPortNumber(name), port.Ports().Resolve(name), port.Heard()});
 }
 
 // The stored port first with the long try limit, then COM1 to COM10 in order
@@ -397,6 +392,13 @@ quint32 CTransferWorker::ProbePorts()
         port.ClosePort();
     }
     return mask;
+}
+
+CTransferWorker::PortFactory SystemPortFactory(PortMap ports)
+{
+    return [ports = std::move(ports)] {
+        return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(), ports);
+    };
 }
 
 } // namespace talvex

@@ -110,4 +110,8 @@ private:
     qint16 m_progress = 0;
 };
 
+// The ports of this computer, for a worker: Qt's serial device, with COM
+// names resolved through `ports` until SetPortMap gives others.
+CTransferWorker::PortFactory SystemPortFactory(PortMap ports = {});
+
 } // namespace talvex

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/PortMap.h"
+#include "link/PortNames.h"
 #include "link/PortStatus.h"
 #include "tests/TestSupport.h"
 
@@ -30,6 +31,8 @@ private slots:
     void orderSerialDevices();
     void probeTellsWhyAPortCannotOpen();
     void formatPortStatus();
+    void portLabel_data();
+    void portLabel();
 };
 
 void TestPortMap::parsePortsConfig_data()
@@ -175,6 +178,28 @@ void TestPortMap::formatPortStatus()
     QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none        absent: no such file"));
     QCOMPARE(lines[3], QStringLiteral("COM4   /dev/serial/tty\\x1b[2J  absent: no such file"));
     QVERIFY(lines[9].startsWith(QStringLiteral("COM10  -")));
+}
+
+// Every message names a port the same way, whatever the device path holds.
+void TestPortMap::portLabel_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("COM name and device") << 2 << "/dev/ttyUSB0" << "COM2 (/dev/ttyUSB0)";
+    QTest::newRow("device path") << 0 << "/dev/pts/7" << "/dev/pts/7";
+    QTest::newRow("no device") << 3 << "" << "COM3";
+    QTest::newRow("system name") << 4 << "COM4" << "COM4";
+    QTest::newRow("control characters") << 1 << "/dev/tty\x1b[2J" << "COM1 (/dev/tty\\x1b[2J)";
+}
+
+void TestPortMap::portLabel()
+{
+    QFETCH(int, port);
+    QFETCH(QString, device);
+    QFETCH(QString, label);
+    QCOMPARE(talvex::PortLabel(port, device), label);
 }
 
 QTEST_GUILESS_MAIN(TestPortMap)
