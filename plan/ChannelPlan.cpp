@@ -15,8 +15,6 @@ namespace talvex {
 
 namespace {
 
-constexpr Hertz kHertzPerMhz = 1000000;
-constexpr Hertz kHertzPerKhz = 1000;
 constexpr int kMhzDecimals = 5;
 constexpr int kHertzDigits = 6;
 

@@ -24,6 +24,8 @@ enum class ChannelUse
 
 // Frequencies are whole hertz, so that a plan's figures compare exactly.
 using Hertz = qint64;
+constexpr Hertz kHertzPerMhz = 1000000;
+constexpr Hertz kHertzPerKhz = 1000;
 
 struct PlanChannel
 {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kWideBit = 0;
 constexpr int kHighPowerBit = 0;
-constexpr double kHertzPerKhz = 1000.0;
 
 // The conditions of the channel a transmit frequency belongs to: its use,
 // its power, through its repeater when it is an input paired with the
@@ -99,7 +98,7 @@ QString ReasonText(PlanReason reason, const ChannelCheck &check, const ChannelPl
     case PlanReason::OutsidePlan:
         return texts[kTextReasonOutsidePlan];
     case PlanReason::WideBandwidth:
-        return texts[kTextReasonWide].arg(double(plan.bandwidth) / kHertzPerKhz);
+        return texts[kTextReasonWide].arg(double(plan.bandwidth) / double(kHertzPerKhz));
     case PlanReason::DataOnly:
         return texts[kTextReasonDataOnly];
     case PlanReason::Reserved:

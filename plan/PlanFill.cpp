@@ -14,7 +14,6 @@ namespace talvex {
 
 namespace {
 
-constexpr Hertz kHertzPerMhz = 1000000;
 constexpr int kOptionOn = 1;
 
 PlanFillProblem Refusal(PlanFillProblem::Kind kind, int channel = 0, Hertz frequency = 0,
