@@ -33,13 +33,24 @@ QString UserSettingsFolder()
     return QDir(config).filePath(QString::fromLatin1(kUserSettingsFolderName));
 }
 
-QString ChooseSettingsFolder(const QString &current, const QString &userFolder)
+namespace {
+
+bool Holds(const QString &folder, const char *name)
 {
-    const QDir folder(current);
-    for (const char *marker : {kSettingsFileName, kLanguageFileName}) {
-        if (QFileInfo(folder.filePath(QString::fromLatin1(marker))).isFile())
-            return current;
-    }
+    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(name))).isFile();
+}
+
+} // namespace
+
+QString ChooseSettingsFolder(const QString &current, const QString &programFolder,
+                             const QString &userFolder)
+{
+    if (Holds(current, kSettingsFileName) || Holds(current, kLanguageFileName))
+        return current;
+    // An unpacked zip is started from Explorer or a shortcut, in any folder:
+    // its sys.ini beside the program keeps it portable.
+    if (!programFolder.isEmpty() && Holds(programFolder, kSettingsFileName))
+        return programFolder;
     // Without a home there is no user folder; the current one is all there is.
     return userFolder.isEmpty() ? current : userFolder;
 }
@@ -47,7 +58,8 @@ QString ChooseSettingsFolder(const QString &current, const QString &userFolder)
 DataFolders DataFolders::ForProgram()
 {
     const QString current = QDir::currentPath();
-    return DataFolders(ChooseSettingsFolder(current, UserSettingsFolder()),
+    return DataFolders(ChooseSettingsFolder(current, QCoreApplication::applicationDirPath(),
+                                            UserSettingsFolder()),
                        {current, ProgramDataFolder()});
 }
 

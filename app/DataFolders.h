@@ -18,7 +18,8 @@ class DataFolders
 {
 public:
     // Settings in the current folder when it holds "sys.ini" or "lang.csv"
-    // (a portable folder), otherwise in the user's settings folder; data
+    // (a portable folder), else in the program's own folder when that holds
+    // "sys.ini", otherwise in the user's settings folder; data
     // files in the current folder, then in ../share/talvex beside the
     // program's own folder. Needs the QCoreApplication.
     static DataFolders ForProgram();
@@ -50,9 +51,12 @@ private:
     QStringList m_folders;
 };
 
-// The settings folder for a program started in `current`: that folder when
-// it holds "sys.ini" or "lang.csv", otherwise `userFolder`.
-QString ChooseSettingsFolder(const QString &current, const QString &userFolder);
+// The settings folder for a program started in `current` from
+// `programFolder`: the current folder when it holds "sys.ini" or
+// "lang.csv", else the program's folder when it holds "sys.ini", otherwise
+// `userFolder`.
+QString ChooseSettingsFolder(const QString &current, const QString &programFolder,
+                             const QString &userFolder);
 
 // "talvex" in the user's configuration folder: ~/.config/talvex (or
 // $XDG_CONFIG_HOME/talvex) on Linux, %LOCALAPPDATA%\talvex on Windows. It is

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,33 +81,48 @@ void TestDataFolders::settingsFolderChoice_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("programFiles");
     QTest::addColumn<bool>("hasUserFolder");
-    QTest::addColumn<bool>("portable");
+    QTest::addColumn<QString>("chosen");
 
     const QStringList none;
-    QTest::newRow("empty folder") << none << none << true << false;
-    QTest::newRow("sys.ini") << QStringList{"sys.ini"} << none << true << true;
-    QTest::newRow("lang.csv") << QStringList{"lang.csv"} << none << true << true;
-    QTest::newRow("inf.cfg alone") << QStringList{"inf.cfg", "radio.tw"} << none << true << false;
+    QTest::newRow("empty folder") << none << none << none << true << "user";
+    QTest::newRow("sys.ini") << QStringList{"sys.ini"} << none << none << true << "current";
+    QTest::newRow("lang.csv") << QStringList{"lang.csv"} << none << none << true << "current";
+    QTest::newRow("inf.cfg alone")
+        << QStringList{"inf.cfg", "radio.tw"} << none << none << true << "user";
     QTest::newRow("folders of those names")
-        << none << QStringList{"sys.ini", "lang.csv"} << true << false;
-    QTest::newRow("no user folder") << none << none << false << true;
+        << none << QStringList{"sys.ini", "lang.csv"} << none << true << "user";
+    QTest::newRow("no user folder") << none << none << none << false << "current";
+    QTest::newRow("sys.ini beside the program")
+        << none << none << QStringList{"sys.ini"} << true << "program";
+    QTest::newRow("the current folder before the program's")
+        << QStringList{"lang.csv"} << none << QStringList{"sys.ini"} << true << "current";
+    // An installed program's folder holds its data files, never its settings.
+    QTest::newRow("lang.csv beside the program")
+        << none << none << QStringList{"lang.csv"} << true << "user";
 }
 
 void TestDataFolders::settingsFolderChoice()
 {
     QFETCH(QStringList, files);
     QFETCH(QStringList, folders);
+    QFETCH(QStringList, programFiles);
     QFETCH(bool, hasUserFolder);
-    QFETCH(bool, portable);
+    QFETCH(QString, chosen);
 
     QTemporaryDir current;
+    QTemporaryDir program;
     for (const QString &name : files)
         WriteFile(current.filePath(name), "x\n");
     for (const QString &name : folders)
         QVERIFY(QDir(current.path()).mkdir(name));
+    for (const QString &name : programFiles)
+        WriteFile(program.filePath(name), "x\n");
     const QString user = hasUserFolder ? QStringLiteral("/home/someone/.config/talvex") : QString();
-    QCOMPARE(ChooseSettingsFolder(current.path(), user), portable ? current.path() : user);
+    const QMap<QString, QString> folder{
+        {"current", current.path()}, {"program", program.path()}, {"user", user}};
+    QCOMPARE(ChooseSettingsFolder(current.path(), program.path(), user), folder.value(chosen));
 }
 
 // Started in a folder without sys.ini or lang.csv, the programs keep their
