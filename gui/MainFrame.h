@@ -2,33 +2,35 @@
 #pragma once
 
 #include "gui/BackgroundArea.h"
+#include "gui/BandCommands.h"
 #include "gui/ChildFrame.h"
 #include "gui/PrintCommands.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/RadioDocument.h"
 #include "gui/TransferController.h"
-#include "gui/TransferPrompts.h"
 
-#include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace talvex::gui {
 
 class ChannelListCommands;
+class EditCommands;
 class FileCommands;
 class PlanCommands;
+class TransferCommands;
 
 // The main window: menus, tool bar with the band box, status bar with the
 // progress display, the picture behind the child windows and the channel
-// table's child window. It routes the commands to the classes that do the
-// work; its title, band box and modified mark follow the document.
+// table's child window, all showing `document`. It routes the commands to
+// the classes that do the work; its title and modified mark follow the
+// document.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -36,24 +38,23 @@ class CMainFrame : public QMainWindow
 public:
     using Locate = BackgroundArea::Locate;
 
-    CMainFrame(RadioSession &session, Locate locate, QWidget *parent = nullptr);
+    CMainFrame(RadioDocument &document, Locate locate, QWidget *parent = nullptr);
     ~CMainFrame() override;
 
     // The action of a command identifier (see app/MenuTexts.h).
     QAction *Command(int id) const { return m_commands.value(id); }
-    QComboBox &BandBox() { return m_wndBandCombo; }
+    QComboBox &BandBox() { return m_bands.Box(); }
     CProgStatusBar &ProgressBar() { return m_wndStatusBar; }
     BackgroundArea &Background() { return m_wndBackground; }
-    TransferController &Link() { return m_link; }
+    TransferController &Link();
     RadioDocument &Document() { return m_document; }
     QUndoStack &UndoStack() { return m_document.UndoStack(); }
     CChildFrame *ChannelWindow() const;
 
     void UpdateTitle();
     void OpenChannelView();
-    bool AnyChannelProgrammed() const;
     // After the range dialog closed with OK.
-    void ApplyUserRange();
+    void ApplyUserRange() { m_bands.ApplyUserRange(); }
     // File > Open of a given file, as from the command line.
     bool OpenFile(const QString &path);
 
@@ -66,46 +67,52 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *AddCommand(QMenu *menu, int id, QKeySequence shortcut = {});
+    // The menus of the menu bar, from left to right.
+    enum Menu
+    {
+        kFileMenu,
+        kEditMenu,
+        kProgrammingMenu,
+        kSettingsMenu,
+        kViewMenu,
+        kHelpMenu,
+        kMenuCount
+    };
+    enum class Busy;
+    struct MenuRow;
+
+    std::vector<MenuRow> MenuTable();
     void CreateMenus();
-    void CreateFileInterchange(QMenu *file);
-    void CreatePrintCommands(QMenu *file);
-    void CreateSafetyItems(QMenu *programming);
-    void CreatePlanCommands(QMenu *file, QMenu *programming, QMenu *settings);
-    void CreateEditCommands(QMenu *edit);
+    QAction *NewCommand(const MenuRow &row);
+    void RenewHistoryActions();
+    void RenewCommand(int id, QAction *made);
     void CreateToolBar();
     void SubscribeToDocument();
     void ApplyTexts();
     void ApplyMenuTexts();
     void ApplyToolTips();
-    void ShowBand();
-    void StartTransfer(TransferMode mode);
-    void OnBandChosen(int index);
-    void ClearAllChannelsAfterBandQuestion(BandLimits band);
-    void OnComPort();
-    void OnBatchChannels();
-    void OnFunctionSettings();
-    void OnFleetWrite();
     void OnBusyChanged(bool busy);
-    bool RefuseWhileBusy();
-    int Ask(const QString &message, const QString &caption);
+    void PrintShown(void (PrintCommands::*print)());
+    void InTable(void (CChnMsgFormView::*edit)());
+    void ChooseWriteSafety();
+    void MoveToFirstChannel();
     const QString &Text(int index) const { return m_document.Data().Text(index); }
 
-    RadioDocument m_document;
+    RadioDocument &m_document;
     Locate m_locate;
     BackgroundArea m_wndBackground;
     CProgStatusBar m_wndStatusBar;
     QToolBar m_wndToolBar;
-    QLabel m_wndBandLabel;
-    QComboBox m_wndBandCombo;
-    std::array<QMenu *, 6> m_menus{};
+    BandCommands m_bands;
+    std::array<QMenu *, kMenuCount> m_menus{};
     QHash<int, QAction *> m_commands;
+    std::vector<int> m_lockedByTransfer;
     QPointer<CChildFrame> m_pChannelFrame;
-    TransferController m_link;
-    TransferPrompts m_prompts;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<ChannelListCommands> m_channelLists;
     std::unique_ptr<PlanCommands> m_plans;
+    std::unique_ptr<EditCommands> m_edits;
+    std::unique_ptr<TransferCommands> m_transfers;
     PrintCommands m_print;
 };
 

@@ -63,8 +63,8 @@ private:
     RadioDocument::Change m_change;
 };
 
-RadioDocument::RadioDocument(RadioSession &session, QObject *parent)
-    : QObject(parent), m_session(session)
+RadioDocument::RadioDocument(RadioSession session, QObject *parent)
+    : QObject(parent), m_session(std::move(session))
 {
     connect(&m_undo, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
@@ -98,7 +98,6 @@ void RadioDocument::Put(const Change &change, bool forward)
 {
     RadioData &data = m_session.data;
     int first = kChannelCount + 1, last = 0;
-    bool settings = false;
     for (const ByteChange &byte : change.bytes) {
         quint8 &value = data.Blocks[byte.block].data[byte.offset];
         if (value != (forward ? byte.before : byte.after))
@@ -107,12 +106,9 @@ void RadioDocument::Put(const Change &change, bool forward)
         const int channel = ChannelOfByte(byte.block, byte.offset);
         first = channel != 0 ? std::min(first, channel) : first;
         last = std::max(last, channel);
-        settings = settings || channel == 0;
     }
     if (last != 0)
         emit ChannelsChanged(first, last);
-    if (settings)
-        emit SettingsChanged();
     if (change.band) {
         const auto &[from, to] =
             forward ? *change.band : std::pair(change.band->second, change.band->first);
@@ -134,6 +130,20 @@ void RadioDocument::Replaced()
     m_undo.clear();
     emit RecordReplaced();
     emit BandChanged();
+}
+
+void RadioDocument::AnnounceBandSince(BandLimits before)
+{
+    if (before.low != m_session.data.BandLow || before.high != m_session.data.BandHigh)
+        emit BandChanged();
+}
+
+bool RadioDocument::Start(const RadioSession::StartupOptions &options, TalvexError *error)
+{
+    const bool started = m_session.Start(options, error);
+    Replaced();
+    emit TextsChanged();
+    return started;
 }
 
 void RadioDocument::NewData()
@@ -171,6 +181,11 @@ void RadioDocument::ApplyFirstListBand()
     emit BandChanged();
 }
 
+void RadioDocument::SetWriteSafety(WriteSafetyChoice choice)
+{
+    m_session.writeSafety = choice;
+}
+
 void RadioDocument::SetComPort(int port)
 {
     m_session.data.ComPort = port;
@@ -203,13 +218,9 @@ PasswordVerdict RadioDocument::AnswerPassword(TransferMode mode, const RadioFoun
     RadioData &data = m_session.data;
     if (entry.loginEdited)
         (mode == TransferMode::Read ? data.ReadPassKnown : data.WritePassKnown) = 0;
+    const BandLimits band{data.BandLow, data.BandHigh};
     const PasswordVerdict verdict = AnswerPasswordCheck(m_session, mode, found, entry, image);
-    // A write took in the band the radio answered with and put the band
-    // words into the settings block.
-    if (mode == TransferMode::Write) {
-        emit BandChanged();
-        emit SettingsChanged();
-    }
+    AnnounceBandSince(band);
     return verdict;
 }
 

@@ -27,7 +27,7 @@ const char *const kIconFiles[] = {"app.ico", "app.png"};
 } // namespace
 
 CTalvexApp::CTalvexApp(DataFolders folders, QObject *parent)
-    : QObject(parent), m_folders(std::move(folders)), m_session(m_folders)
+    : QObject(parent), m_folders(std::move(folders)), m_document(RadioSession(m_folders))
 {
 }
 
@@ -41,8 +41,8 @@ QString CTalvexApp::Locate(const QString &fileName) const
 bool CTalvexApp::InitInstance(const QString &file)
 {
     TalvexError error;
-    const bool settingsWritten = m_session.Start({}, &error);
-    m_frame = std::make_unique<CMainFrame>(m_session,
+    const bool settingsWritten = m_document.Start({}, &error);
+    m_frame = std::make_unique<CMainFrame>(m_document,
                                            [this](const QString &name) { return Locate(name); });
     for (const char *name : kIconFiles) {
         const QString icon = Locate(QString::fromLatin1(name));
@@ -58,9 +58,9 @@ bool CTalvexApp::InitInstance(const QString &file)
     m_frame->show();
     if (!settingsWritten)
         ShowStartupProblem(kTextSettingsNotWritten, error.message);
-    if (!m_session.languageFileWarnings.isEmpty())
+    if (!Session().languageFileWarnings.isEmpty())
         ShowStartupProblem(kTextLanguageFileSkipped,
-                           m_session.languageFileWarnings.join(QLatin1Char('\n')));
+                           Session().languageFileWarnings.join(QLatin1Char('\n')));
     if (!file.isEmpty())
         QTimer::singleShot(0, m_frame.get(), [this, file] { m_frame->OpenFile(file); });
     return true;
@@ -68,42 +68,43 @@ bool CTalvexApp::InitInstance(const QString &file)
 
 void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 {
-    ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_session.data.Texts,
-                   {m_frame->windowTitle(), m_session.data.Text(text), detail});
+    ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_document.Texts(),
+                   {m_frame->windowTitle(), m_document.Data().Text(text), detail});
 }
 
 void CTalvexApp::OnAbout()
 {
-    AboutDlg dialog(m_session.data.Texts, m_folders, m_frame.get());
+    AboutDlg dialog(m_document.Texts(), m_folders, m_frame.get());
     dialog.exec();
 }
 
 void CTalvexApp::OnLanguage()
 {
+    const RadioSession &session = Session();
     CLangDlg dialog(
-        m_session.data.Texts, m_session.languageNames, m_session.language,
+        session.data.Texts, session.languageNames, session.language,
         [this](const QString &name) { return Locate(name); }, m_frame.get());
-    if (dialog.exec() != QDialog::Accepted || dialog.Selection() == m_session.language)
+    if (dialog.exec() != QDialog::Accepted || dialog.Selection() == session.language)
         return;
     // The windows follow the document's announcement of the new texts.
-    m_frame->Document().LoadLanguage(dialog.Selection());
+    m_document.LoadLanguage(dialog.Selection());
 }
 
 void CTalvexApp::OnSystemSettings()
 {
-    const RadioData &data = m_session.data;
-    CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.SettingsFile(), m_frame.get());
+    const RadioData &data = m_document.Data();
+    CDlgSetMima dialog(data.Texts, data.SystemPassword, Session().SettingsFile(), m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
         if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
             CMsgDlg::Show(m_frame.get(), data.Text(kTextProgramName), data.Text(kTextOk),
                           data.Text(kTextWrongSystemPassword));
         } else {
-            CDlgRange range(data.Texts, m_session.RangeFile(), m_frame.get());
+            CDlgRange range(data.Texts, Session().RangeFile(), m_frame.get());
             if (range.exec() == QDialog::Accepted)
                 m_frame->ApplyUserRange();
         }
     }
-    m_frame->Document().SetSystemPassword(dialog.SystemPassword());
+    m_document.SetSystemPassword(dialog.SystemPassword());
 }
 
 } // namespace talvex::gui

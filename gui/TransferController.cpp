@@ -33,12 +33,6 @@ bool TransferController::Start(TransferMode mode, TransferOwner &owner, const Ra
     return true;
 }
 
-quint32 TransferController::ProbePorts(const QStringList &portsFolders)
-{
-    m_worker.SetPortMap(PortMap::FromFolders(portsFolders));
-    return m_worker.ProbePorts();
-}
-
 bool TransferController::WaitForJob(int milliseconds)
 {
     if (!m_thread)

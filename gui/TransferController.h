@@ -28,8 +28,6 @@ public:
                const QString &rangeFile, const QStringList &portsFolders, WriteSafety safety = {});
     // True while the job's thread runs.
     bool IsBusy() const { return m_thread != nullptr; }
-    // Bit n set: COMn can be opened now. Only while no job runs.
-    quint32 ProbePorts(const QStringList &portsFolders);
     // Waits for a running job to end; for tests and for leaving the program.
     bool WaitForJob(int milliseconds);
 

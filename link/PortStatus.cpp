@@ -98,6 +98,16 @@ QList<PortStatus> ProbeAllPorts(const PortMap &ports)
     return entries;
 }
 
+quint32 OpenablePortMask(const QList<PortStatus> &statuses)
+{
+    quint32 mask = 0;
+    for (const PortStatus &status : statuses) {
+        if (status.state == PortStatus::State::Available)
+            mask |= 1u << status.port;
+    }
+    return mask;
+}
+
 QString RefusedPortLine(const PortStatus &status)
 {
     return QStringLiteral("%1: %2").arg(PortLabel(status.port, status.device),

@@ -36,6 +36,8 @@ PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortErr
 PortStatus ProbePortDevice(int port, const QString &device);
 // COM1 to COM10 as the map resolves them.
 QList<PortStatus> ProbeAllPorts(const PortMap &ports);
+// Bit n set: COMn is among `statuses` and can be opened.
+quint32 OpenablePortMask(const QList<PortStatus> &statuses);
 // A port that could not be opened, for the user: "COM4 (/dev/ttyUSB0): busy: ...".
 QString RefusedPortLine(const PortStatus &status);
 // One line per port: "COM1  /dev/ttyUSB0  available", the device column as

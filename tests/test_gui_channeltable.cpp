@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -24,21 +25,27 @@ using namespace talvex::test;
 
 namespace {
 
+// The record of a table: English texts, a band of 136 to 174 MHz.
+RadioSession TableSession()
+{
+    RadioSession session{QString()};
+    LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, session.data.Texts);
+    session.data.BandLow = 136;
+    session.data.BandHigh = 174;
+    return session;
+}
+
 // A channel window on its own record, shown, with the first click already
 // spent unless a test wants to see it.
 struct Table
 {
-    RadioSession session{QString()};
-    RadioData &data = session.data; // set up before the window, read after
-    RadioDocument document{session};
+    RadioDocument document{TableSession()};
+    const RadioData &data = document.Data();
     QUndoStack &undo = document.UndoStack();
     std::unique_ptr<CChildFrame> window;
 
     explicit Table(bool armed = true)
     {
-        LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, data.Texts);
-        data.BandLow = 136;
-        data.BandHigh = 174;
         window = std::make_unique<CChildFrame>(document);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -118,6 +125,7 @@ private slots:
     void outOfBandFrequencyIsClamped();
     void undoAndRedoRestoreTheRecord();
     void undoLeavesWhatAWriteChanged();
+    void writeCheckAnnouncesAnotherBand();
     void pasteKeepsGoodCellsAndNamesBadOnes();
     void deleteClearsAndCopyGivesTabs();
     void lockedTableOpensNothing();
@@ -170,8 +178,10 @@ void TestGuiChannelTable::clearingReceiveClearsTheChannel()
     Table table;
     table.EnterReceive(0, "145.5");
     const ChannelLocation at = *LocateChannel(1);
-    table.data.Blocks[at.block].data[at.offset + 14] = 0x5A;
-    table.data.Blocks[at.block].data[at.offset + 15] = 0xA5;
+    table.document.Edit({}, [at](RadioData &data) {
+        data.Blocks[at.block].data[at.offset + 14] = 0x5A;
+        data.Blocks[at.block].data[at.offset + 15] = 0xA5;
+    });
     table.Click(0, kColumnRxFreq, false);
     static_cast<QLineEdit *>(QApplication::focusWidget())->clear();
     table.Type("");
@@ -303,6 +313,24 @@ void TestGuiChannelTable::undoLeavesWhatAWriteChanged()
     QCOMPARE(table.data.BandLow, 400);
     table.undo.redo();
     QVERIFY(table.data.Blocks == written.Blocks);
+    QCOMPARE(table.data.BandLow, 400);
+}
+
+// The band box follows the band a write's radio answered with: the
+// document announces it when it differs, and only then.
+void TestGuiChannelTable::writeCheckAnnouncesAnotherBand()
+{
+    Table table;
+    QSignalSpy announced(&table.document, &RadioDocument::BandChanged);
+    RadioFound found;
+    found.passwordCopy.fill(0xFF);
+    const PasswordEntry entry{true, "52064913", {}};
+    found.band = {136, 174};
+    QCOMPARE(table.document.AnswerPassword(TransferMode::Write, found, entry, nullptr).result, 1);
+    QCOMPARE(announced.count(), 0);
+    found.band = {400, 480};
+    QCOMPARE(table.document.AnswerPassword(TransferMode::Write, found, entry, nullptr).result, 1);
+    QCOMPARE(announced.count(), 1);
     QCOMPARE(table.data.BandLow, 400);
 }
 

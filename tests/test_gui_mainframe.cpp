@@ -28,9 +28,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +214,8 @@ private slots:
     void refusedFileAndFailedSaveAreShown();
     void saveOnAFullDiskKeepsFileAndChanges();
     void batchApplyIsOneUndoStep();
+    void historyNamesTheStepInTheChosenLanguage();
+    void portDialogShowsWhatTheProbeFound();
     void mainWindowControlsAreNamed();
     void saveAsAsksBeforeReplacing();
     void otherPortIsAskedAboutBeforeWriting();
@@ -698,6 +703,65 @@ void TestGuiMainFrame::batchApplyIsOneUndoStep()
     QVERIFY(!ChannelInUse(program.Data(), 1));
     QVERIFY(!frame.isWindowModified());
     QVERIFY(frame.ChannelWindow()->Model().index(15, kColumnRxFreq).data().toString().isEmpty());
+}
+
+// Undo and Redo name the step they take back or make again after the menu
+// text of the chosen language; with a new language they stay in their place
+// with their keys.
+void TestGuiMainFrame::historyNamesTheStepInTheChosenLanguage()
+{
+    Folder folder;
+    Program program;
+    CMainFrame &frame = program.Frame();
+    QVERIFY(frame.Document().LoadLanguage(2));
+    QCOMPARE(frame.Command(kCmdUndo)->text(), QString("Undo(&U)"));
+    ModalScript script({[](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        dialog->accept();
+        dialog->reject();
+    }});
+    frame.Command(kCmdBatchChannels)->trigger();
+    QVERIFY(script.Done());
+    QCOMPARE(frame.Command(kCmdUndo)->text(), QString("Undo(&U) Batch Channel Setup"));
+
+    QVERIFY(frame.Document().LoadLanguage(0));
+    QAction *undo = frame.Command(kCmdUndo);
+    QCOMPARE(undo->text(), QString("撤销(&U) Batch Channel Setup"));
+    QCOMPARE(undo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence::Undo, QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+    const QList<QAction *> edit = frame.menuBar()->actions().at(1)->menu()->actions();
+    QCOMPARE(edit.mid(0, 2), (QList<QAction *>{undo, frame.Command(kCmdRedo)}));
+    undo->trigger();
+    QVERIFY(!ChannelInUse(program.Data(), 16));
+    QVERIFY(!frame.Command(kCmdUndo)->isEnabled());
+    QCOMPARE(frame.Command(kCmdRedo)->text(), QString("重做(&R) Batch Channel Setup"));
+}
+
+// One look at the ports gives both what can be chosen and what each port
+// says: a port that opens can be chosen, one whose device is gone cannot.
+void TestGuiMainFrame::portDialogShowsWhatTheProbeFound()
+{
+    Folder folder;
+    RadioSimProcess radio({"--silent"});
+    QVERIFY(radio.IsReady());
+    WriteFile(folder.Path("ports.cfg"),
+              ("COM1=" + radio.DevicePath() + "\nCOM2=" + folder.Path("gone") + "\n").toUtf8());
+    Program program;
+    program.Frame().Document().SetComPort(5);
+    ModalScript script({[](QWidget *modal) {
+        const QList<QRadioButton *> ports = modal->findChildren<QRadioButton *>();
+        QCOMPARE(ports.size(), 10);
+        QVERIFY(ports[0]->isEnabled());
+        QVERIFY2(ports[0]->toolTip().endsWith("available"), qPrintable(ports[0]->toolTip()));
+        QVERIFY(!ports[1]->isEnabled());
+        QVERIFY2(ports[1]->toolTip().endsWith("absent: no such file"),
+                 qPrintable(ports[1]->toolTip()));
+        ports[0]->setChecked(true);
+        qobject_cast<QDialog *>(modal)->accept();
+    }});
+    program.Frame().Command(kCmdComPort)->trigger();
+    QVERIFY(script.Done());
+    QCOMPARE(program.Data().ComPort, 1);
 }
 
 void TestGuiMainFrame::mainWindowControlsAreNamed()

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/EditCommands.h"
+
+#include "app/OriginalTexts.h"
+#include "channels/BatchFill.h"
+#include "gui/dialogs/DialogParts.h"
+#include "gui/dialogs/FunSetDlg.h"
+#include "gui/dialogs/LotChnDlg.h"
+#include "settings/FunSettings.h"
+
+namespace talvex::gui {
+
+void EditCommands::BatchChannels()
+{
+    m_document.CommitOpenEditors();
+    CLotChnDlg dialog(m_document.Texts(), &m_window);
+    const QString step = CommandTitle(m_document.Data().Text(kTextBatchCommand));
+    QObject::connect(
+        &dialog, &CLotChnDlg::FillRequested, &dialog, [this, &step](const BatchFillRequest &fill) {
+            m_document.Edit(step, [&fill](RadioData &data) { ApplyBatchFill(data, fill); });
+        });
+    dialog.exec();
+}
+
+void EditCommands::FunctionSettings()
+{
+    CFunSetDlg dialog(m_document.Data(), &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_document.Edit(CommandTitle(m_document.Data().Text(kTextSettingsCommand)),
+                    [&dialog](RadioData &data) { CommitFunSettings(dialog.Values(), data); });
+}
+
+} // namespace talvex::gui
