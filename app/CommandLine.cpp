@@ -21,6 +21,8 @@ CommandLine::CommandLine(QList<QCommandLineOption> options) : m_options(std::mov
 
 bool CommandLine::Parse(const QStringList &words, Fault *fault)
 {
+    m_positional.clear();
+    m_values.clear();
     for (qsizetype index = 0; index < words.size(); ++index) {
         const QString &word = words[index];
         const bool shortOption = word.size() == kShortMark.size() + 1 &&
