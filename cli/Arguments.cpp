@@ -3,67 +3,81 @@
 
 #include "data/PrintableText.h"
 
+#include <QTextStream>
+
 namespace talvex::cli {
 
 namespace {
 
-const QString kOptionMark = QStringLiteral("--");
+// talvex-cli prints no help of its options, so one value name serves all.
+const QString kValueName = QStringLiteral("VALUE");
 
-bool IsOption(const QString &word)
+QString FaultText(const CommandLine::Fault &fault)
 {
-    return word.startsWith(kOptionMark);
+    switch (fault.kind) {
+    case CommandLine::Fault::Kind::UnknownOption:
+        return QStringLiteral("unknown option %1").arg(EscapeControls(fault.option));
+    case CommandLine::Fault::Kind::GivenTwice:
+        return QStringLiteral("option %1 is given twice").arg(fault.option);
+    case CommandLine::Fault::Kind::NeedsValue:
+        return QStringLiteral("option %1 needs a value").arg(fault.option);
+    case CommandLine::Fault::Kind::TakesNoValue:
+        return QStringLiteral("option %1 takes no value").arg(fault.option);
+    }
+    return fault.option;
 }
 
 } // namespace
 
-bool Arguments::Parse(const QStringList &words, const QStringList &known, QString *error,
-                      const QStringList &flags)
+int Report(int status, const QString &message)
 {
-    for (int i = 0; i < words.size(); ++i) {
-        const QString &word = words[i];
-        if (!IsOption(word)) {
-            m_positional.append(word);
-            continue;
-        }
-        const qsizetype equals = word.indexOf(QLatin1Char('='));
-        const QString option = equals < 0 ? word : word.left(equals);
-        const QString name = option.mid(kOptionMark.size());
-        if (flags.contains(name) && equals < 0 && !m_options.contains(name)) {
-            m_options.insert(name, QString());
-            continue;
-        }
-        if (!known.contains(name)) {
-            *error = QStringLiteral("unknown option %1").arg(EscapeControls(option));
-            return false;
-        }
-        if (m_options.contains(name)) {
-            *error = QStringLiteral("option %1 is given twice").arg(option);
-            return false;
-        }
-        // A value that starts with "--" can only be given as --name=value.
-        if (equals >= 0) {
-            m_options.insert(name, word.mid(equals + 1));
-        } else if (i + 1 < words.size() && !IsOption(words[i + 1])) {
-            m_options.insert(name, words[++i]);
-        } else {
-            *error = QStringLiteral("option %1 needs a value").arg(option);
-            return false;
-        }
+    QTextStream(stderr) << "talvex-cli: " << message << '\n';
+    return status;
+}
+
+QCommandLineOption ValueOption(const QString &name)
+{
+    return QCommandLineOption(name, QString(), kValueName);
+}
+
+QCommandLineOption Flag(const QString &name)
+{
+    return QCommandLineOption(name);
+}
+
+bool ParseWords(const QStringList &words, CommandLine &arguments, QString *error)
+{
+    CommandLine::Fault fault;
+    if (arguments.Parse(words, &fault))
+        return true;
+    *error = FaultText(fault);
+    return false;
+}
+
+bool ParseExactly(const QStringList &words, int positional, const QString &usage,
+                  CommandLine &arguments, QString *error)
+{
+    if (!ParseWords(words, arguments, error))
+        return false;
+    if (arguments.Positional().size() != positional) {
+        *error = QStringLiteral("usage: talvex-cli %1").arg(usage);
+        return false;
     }
     return true;
 }
 
-bool Arguments::Count(const QString &name, int fallback, int &value, QString *error) const
+bool WholeNumber(const CommandLine &arguments, const QString &name, int fallback, int &value,
+                 QString *error)
 {
-    if (!Has(name)) {
+    if (!arguments.Has(name)) {
         value = fallback;
         return true;
     }
     bool ok = false;
-    value = Value(name).toInt(&ok);
+    value = arguments.Value(name).toInt(&ok);
     if (!ok || value < 0) {
         *error = QStringLiteral("--%1 needs a whole number, not \"%2\"")
-                     .arg(name, EscapeControls(Value(name)));
+                     .arg(name, EscapeControls(arguments.Value(name)));
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QMap>
+#include "app/CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,26 +14,25 @@ constexpr int kExitFailed = 1;    // radio not found, password refused, transfer
 constexpr int kExitUsage = 2;     // usage or file error
 constexpr int kExitDifferent = 1; // diff: the files differ
 
-// The arguments after the verb: "--name value" options and positional words.
-class Arguments
-{
-public:
-    // Splits the words: "--name value" or "--name=value" (for a value that
-    // starts with "--"), each option at most once and only those named in
-    // `known`; anything else is a positional word. Options named in `flags`
-    // take no value.
-    bool Parse(const QStringList &words, const QStringList &known, QString *error,
-               const QStringList &flags = {});
+// Prints "talvex-cli: <message>" on stderr and returns the status.
+int Report(int status, const QString &message);
 
-    const QStringList &Positional() const { return m_positional; }
-    bool Has(const QString &name) const { return m_options.contains(name); }
-    QString Value(const QString &name) const { return m_options.value(name); }
-    // A non-negative whole number; false with a message when it is not one.
-    bool Count(const QString &name, int fallback, int &value, QString *error) const;
+// The options of a verb: one that takes a value, and a flag.
+QCommandLineOption ValueOption(const QString &name);
+QCommandLineOption Flag(const QString &name);
 
-private:
-    QStringList m_positional;
-    QMap<QString, QString> m_options;
-};
+// Reads the words after the verb into `arguments`; false with the message
+// naming the option at fault.
+bool ParseWords(const QStringList &words, CommandLine &arguments, QString *error);
+
+// The same; false with the usage line as well when the number of
+// positional words is not `positional`.
+bool ParseExactly(const QStringList &words, int positional, const QString &usage,
+                  CommandLine &arguments, QString *error);
+
+// A non-negative whole number, `fallback` without the option; false with a
+// message when it is not one.
+bool WholeNumber(const CommandLine &arguments, const QString &name, int fallback, int &value,
+                 QString *error);
 
 } // namespace talvex::cli

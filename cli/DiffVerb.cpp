@@ -9,19 +9,19 @@ namespace talvex::cli {
 
 int RunDiff(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(QStringLiteral("lang"))});
     QString problem;
-    if (!ParseExactly(words, {QStringLiteral("lang")}, 2,
-                      QStringLiteral("diff A.tw B.tw [--lang N]"), arguments, &problem))
+    if (!ParseExactly(words, 2, QStringLiteral("diff A.tw B.tw [--lang N]"), arguments, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session = StartedSession();
-    if (!OpenShownRecord(arguments, session, &problem))
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Positional()[0], RecordUse::Shown, &problem);
+    if (!session)
         return Report(kExitUsage, problem);
-    RadioData second = session.data;
+    RadioData second = session->data;
     TalvexError error;
     if (!OpenDataFile(arguments.Positional()[1], second, &error))
         return Report(kExitUsage, error.message);
-    const QStringList differences = DescribeDifferences(session.data, second);
+    const QStringList differences = DescribeDifferences(session->data, second);
     QTextStream out(stdout);
     for (const QString &line : differences)
         out << line << '\n';

@@ -19,7 +19,7 @@ const QString kProc = QStringLiteral("proc");
 
 // --root DIR reads every system file below DIR; --sysfs and --proc then
 // move those two trees on their own.
-bool ReadFolders(const Arguments &arguments, CableSources &sources, QString *error)
+bool ReadFolders(const CommandLine &arguments, CableSources &sources, QString *error)
 {
     for (const QString &option : {kRoot, kSysfs, kProc}) {
         if (arguments.Has(option) && !QFileInfo(arguments.Value(option)).isDir()) {
@@ -46,12 +46,11 @@ bool ReadFolders(const Arguments &arguments, CableSources &sources, QString *err
 // Prints the cable report; the status says whether a cable can be used.
 int RunDoctor(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(kRoot), ValueOption(kSysfs), ValueOption(kProc)});
     QString problem;
     CableSources sources = CableSources::System(DataFolders::ForProgram().PortsFolders());
-    if (!ParseExactly(words, {kRoot, kSysfs, kProc}, 0,
-                      QStringLiteral("doctor [--root DIR] [--sysfs DIR] [--proc DIR]"), arguments,
-                      &problem) ||
+    if (!ParseExactly(words, 0, QStringLiteral("doctor [--root DIR] [--sysfs DIR] [--proc DIR]"),
+                      arguments, &problem) ||
         !ReadFolders(arguments, sources, &problem))
         return Report(kExitUsage, problem);
     const CableReport report = ExamineCables(sources);

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/LanguageTable.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelListImport.h"
 #include "channels/ChannelRecord.h"
 #include "channels/ChirpCsv.h"
-#include "cli/Arguments.h"
 #include "cli/TextTable.h"
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
 #include "data/FileSave.h"
 #include "data/PrintableText.h"
-#include "frame/RadioSession.h"
 #include "print/SettingsPage.h"
 
 #include <QBuffer>
@@ -47,60 +44,15 @@ QString SettingsTable(const RadioData &data)
     return FormatTextTable(rows);
 }
 
-QString LanguageFileMissing(const RadioSession &session)
-{
-    const QString missing = session.languageFileWarnings.isEmpty()
-                                ? QStringLiteral("%1 was found in none of: %2")
-                                : QStringLiteral("no %1 that holds the language table is in: %2");
-    return missing.arg(QString::fromLatin1(kLanguageFileName), session.Folders().Searched());
-}
-
-QString LanguageColumns(const RadioSession &session)
-{
-    QStringList columns;
-    for (int column = 0; column < session.languageNames.size(); ++column)
-        columns.append(
-            QStringLiteral("%1 %2").arg(column).arg(EscapeControls(session.languageNames[column])));
-    return columns.isEmpty() ? QStringLiteral("none") : columns.join(QStringLiteral(", "));
-}
-
 } // namespace
-
-bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
-                  const QString &usage, Arguments &arguments, QString *error)
-{
-    if (!arguments.Parse(words, options, error))
-        return false;
-    if (arguments.Positional().size() != positional) {
-        *error = QStringLiteral("usage: talvex-cli %1").arg(usage);
-        return false;
-    }
-    return true;
-}
-
-RadioSession StartedSession()
-{
-    RadioSession session = RadioSession::ForProgram();
-    RadioSession::StartupOptions options;
-    options.writeSettings = false;
-    session.Start(options, nullptr);
-    return session;
-}
-
-int Report(int status, const QString &message)
-{
-    QTextStream(stderr) << "talvex-cli: " << message << '\n';
-    return status;
-}
 
 int RunNew(const QStringList &words)
 {
-    Arguments arguments;
-    QString problem;
     const QString channels = QStringLiteral("channels");
-    if (!ParseExactly(words, {kPlanOption, channels}, 1,
-                      QStringLiteral("new OUT.tw [--plan NAME [--channels LIST]]"), arguments,
-                      &problem))
+    CommandLine arguments({ValueOption(kPlanOption), ValueOption(channels)});
+    QString problem;
+    if (!ParseExactly(words, 1, QStringLiteral("new OUT.tw [--plan NAME [--channels LIST]]"),
+                      arguments, &problem))
         return Report(kExitUsage, problem);
     if (arguments.Has(channels) && !arguments.Has(kPlanOption))
         return Report(kExitUsage, QStringLiteral("--channels goes with --plan"));
@@ -113,48 +65,17 @@ int RunNew(const QStringList &words)
     return kExitOk;
 }
 
-bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem)
-{
-    for (const QString &warning : session.languageFileWarnings)
-        Report(kExitOk, QStringLiteral("warning: %1").arg(warning));
-    const bool languageFound = !session.LanguageFile().isEmpty();
-    const QString lang = QStringLiteral("lang");
-    if (arguments.Has(lang) && !languageFound) {
-        *problem = QStringLiteral("--lang: %1").arg(LanguageFileMissing(session));
-        return false;
-    }
-    int column = 0;
-    if (!arguments.Count(lang, session.language, column, problem))
-        return false;
-    if (column != session.language && !session.LoadLanguage(column)) {
-        *problem = QStringLiteral("%1 has no language column %2; it has %3")
-                       .arg(ShownPath(session.LanguageFile()))
-                       .arg(column)
-                       .arg(LanguageColumns(session));
-        return false;
-    }
-    TalvexError error;
-    if (!OpenDataFile(arguments.Positional()[0], session.data, &error)) {
-        *problem = error.message;
-        return false;
-    }
-    if (!languageFound)
-        Report(kExitOk, QStringLiteral("warning: %1, so the tables have no titles")
-                            .arg(LanguageFileMissing(session)));
-    return true;
-}
-
 int RunShow(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(QStringLiteral("lang"))});
     QString problem;
-    if (!ParseExactly(words, {QStringLiteral("lang")}, 1, QStringLiteral("show FILE.tw [--lang N]"),
-                      arguments, &problem))
+    if (!ParseExactly(words, 1, QStringLiteral("show FILE.tw [--lang N]"), arguments, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session = StartedSession();
-    if (!OpenShownRecord(arguments, session, &problem))
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Positional()[0], RecordUse::Shown, &problem);
+    if (!session)
         return Report(kExitUsage, problem);
-    QTextStream(stdout) << ChannelTable(session.data) << '\n' << SettingsTable(session.data);
+    QTextStream(stdout) << ChannelTable(session->data) << '\n' << SettingsTable(session->data);
     return kExitOk;
 }
 
@@ -164,7 +85,7 @@ const QString kFormatOption = QStringLiteral("format");
 const QString kFirstLocationOption = QStringLiteral("first-location");
 
 // The channel list format --format names; none without the option.
-bool NamedFormat(const Arguments &arguments, std::optional<ChannelListFormat> &format,
+bool NamedFormat(const CommandLine &arguments, std::optional<ChannelListFormat> &format,
                  QString *error)
 {
     if (!arguments.Has(kFormatOption))
@@ -186,27 +107,29 @@ bool NamedFormat(const Arguments &arguments, std::optional<ChannelListFormat> &f
 
 int RunExport(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(kFormatOption), ValueOption(kFirstLocationOption)});
     QString problem;
     std::optional<ChannelListFormat> named;
     int firstLocation = kDefaultFirstLocation;
-    if (!ParseExactly(words, {kFormatOption, kFirstLocationOption}, 2,
+    if (!ParseExactly(words, 2,
                       QStringLiteral("export FILE.tw OUT.csv [--format talvex|chirp] "
                                      "[--first-location N]"),
                       arguments, &problem) ||
         !NamedFormat(arguments, named, &problem) ||
-        !arguments.Count(kFirstLocationOption, kDefaultFirstLocation, firstLocation, &problem))
+        !WholeNumber(arguments, kFirstLocationOption, kDefaultFirstLocation, firstLocation,
+                     &problem))
         return Report(kExitUsage, problem);
     const ChannelListFormat format = named.value_or(ChannelListFormat::Talvex);
     if (arguments.Has(kFirstLocationOption) && format != ChannelListFormat::Chirp)
         return Report(kExitUsage, QStringLiteral("--first-location goes with --format chirp"));
-    RadioSession session = StartedSession();
-    TalvexError error;
-    if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
-        return Report(kExitUsage, error.message);
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Positional()[0], RecordUse::Stored, &problem);
+    if (!session)
+        return Report(kExitUsage, problem);
     const QString csv = format == ChannelListFormat::Chirp
-                            ? ExportChirpCsv(session.data, firstLocation)
-                            : ExportChannelsCsv(session.data);
+                            ? ExportChirpCsv(session->data, firstLocation)
+                            : ExportChannelsCsv(session->data);
+    TalvexError error;
     if (!SaveFileContents(arguments.Positional()[1], csv.toUtf8(), &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
@@ -214,30 +137,31 @@ int RunExport(const QStringList &words)
 
 int RunImport(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(kFormatOption)});
     QString problem;
     std::optional<ChannelListFormat> named;
-    if (!ParseExactly(words, {kFormatOption}, 3,
+    if (!ParseExactly(words, 3,
                       QStringLiteral("import FILE.tw IN.csv OUT.tw [--format talvex|chirp]"),
                       arguments, &problem) ||
         !NamedFormat(arguments, named, &problem))
         return Report(kExitUsage, problem);
     const QStringList &paths = arguments.Positional();
-    RadioSession session = StartedSession();
+    std::optional<RadioSession> session =
+        OpenRecord(arguments, paths[0], RecordUse::Stored, &problem);
+    if (!session)
+        return Report(kExitUsage, problem);
     TalvexError error;
-    if (!OpenDataFile(paths[0], session.data, &error))
-        return Report(kExitUsage, error.message);
     std::optional<QByteArray> text = ReadChannelListFile(paths[1], &error);
     if (!text)
         return Report(kExitUsage, error.message);
     QBuffer csv(&*text);
     csv.open(QIODevice::ReadOnly);
     ImportWarnings warnings;
-    if (!ImportChannelList(csv, named, session.data, warnings, &error))
+    if (!ImportChannelList(csv, named, session->data, warnings, &error))
         return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));
     for (const QString &warning : warnings.Summary())
         Report(kExitOk, QStringLiteral("warning: %1").arg(warning));
-    if (!SaveDataFile(paths[2], session.data, &error))
+    if (!SaveDataFile(paths[2], session->data, &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
 }

@@ -2,7 +2,6 @@
 #include "app/DataFolders.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
-#include "frame/FleetIdCodes.h"
 #include "frame/FleetJob.h"
 
 #include <QTextStream>
@@ -17,29 +16,70 @@ const QString kUsage = QStringLiteral(
     "        [--backup DIR] [--verify] [--allow-other-band]\n"
     "        [--plan NAME [--allow-not-permitted]]");
 
+const QString kPorts = QStringLiteral("ports");
+const QString kPassword = QStringLiteral("password");
+const QString kIn = QStringLiteral("in");
 const QString kSequence = QStringLiteral("id-sequence");
 const QString kList = QStringLiteral("id-list");
 const QString kLog = QStringLiteral("log");
 const QString kResume = QStringLiteral("resume");
 
-// The ID code of each radio, in port order; empty codes keep the image's.
-bool IdCodes(const Arguments &arguments, int count, QStringList &codes, QString *problem)
+CommandLine FleetArguments()
 {
+    return CommandLine({ValueOption(kPorts), ValueOption(kPassword), ValueOption(kIn),
+                        ValueOption(kLog), ValueOption(QStringLiteral("backup")),
+                        ValueOption(kSequence), ValueOption(kList), ValueOption(kPlanOption),
+                        Flag(QStringLiteral("verify")), Flag(kResume),
+                        Flag(QStringLiteral("allow-other-band")), Flag(kAllowNotPermittedFlag)});
+}
+
+// The request the options make; false with the message for options that
+// are missing or go against each other.
+bool ReadRequest(const CommandLine &arguments, FleetRequest &request, QString *problem)
+{
+    for (const QString &required : {kPorts, kPassword, kIn}) {
+        if (!arguments.Has(required)) {
+            *problem = QStringLiteral("--%1 is required\n%2").arg(required, kUsage);
+            return false;
+        }
+    }
+    if (arguments.Has(kResume) && !arguments.Has(kLog)) {
+        *problem = QStringLiteral("--resume needs the --log of the earlier job");
+        return false;
+    }
     if (arguments.Has(kSequence) && arguments.Has(kList)) {
         *problem = QStringLiteral("--id-sequence and --id-list exclude each other");
         return false;
     }
-    if (!arguments.Has(kSequence) && !arguments.Has(kList)) {
-        codes = QStringList(count);
-        return true;
+    using Kind = FleetIdCodeSource::Kind;
+    const Kind codes = arguments.Has(kSequence) ? Kind::Sequence
+                       : arguments.Has(kList)   ? Kind::List
+                                                : Kind::None;
+    request = {arguments.Value(kPorts),
+               arguments.Value(kPassword),
+               {codes, arguments.Value(codes == Kind::Sequence ? kSequence : kList)},
+               arguments.Value(QStringLiteral("backup")),
+               arguments.Has(QStringLiteral("verify")),
+               arguments.Has(QStringLiteral("allow-other-band"))};
+    return true;
+}
+
+// The refusal in the words of the options.
+QString RefusalText(const FleetRefusal &refusal, const FleetRequest &request)
+{
+    switch (refusal.field) {
+    case FleetRefusal::Field::Password:
+        return QStringLiteral("--%1 %2").arg(kPassword, refusal.message);
+    case FleetRefusal::Field::Ports:
+        return QStringLiteral("--%1: %2").arg(kPorts, refusal.message);
+    case FleetRefusal::Field::IdCodes:
+        return QStringLiteral("--%1: %2")
+            .arg(request.idCodes.kind == FleetIdCodeSource::Kind::Sequence ? kSequence : kList,
+                 refusal.message);
+    case FleetRefusal::Field::Log:
+        break;
     }
-    const bool sequence = arguments.Has(kSequence);
-    QString fault;
-    const bool read = sequence ? IdCodeSequence(arguments.Value(kSequence), count, codes, &fault)
-                               : ReadIdCodeFile(arguments.Value(kList), count, codes, &fault);
-    if (!read)
-        *problem = QStringLiteral("--%1: %2").arg(sequence ? kSequence : kList, fault);
-    return read;
+    return refusal.message;
 }
 
 QString StatusWord(const FleetResult &result)
@@ -49,87 +89,56 @@ QString StatusWord(const FleetResult &result)
     return result.Passed() ? QStringLiteral("PASS") : QStringLiteral("FAIL");
 }
 
+// Writes every radio of the job, a line on stdout for each as it ends.
+int RunJob(const RadioSession &session, FleetPlan fleet, bool resume)
+{
+    FleetJob job(session, std::move(fleet));
+    int failures = 0;
+    job.Start(resume, [&failures](int, const FleetResult &result) {
+        QTextStream(stdout) << QStringLiteral("%1  %2  %3  %4 s  %5\n")
+                                   .arg(EscapeControls(result.target.port), StatusWord(result),
+                                        result.target.idCode)
+                                   .arg(result.seconds, 0, 'f', 2)
+                                   .arg(result.Text() + (result.rowMissing
+                                                             ? QStringLiteral("; no row in the log")
+                                                             : QString()))
+                            << Qt::flush;
+        failures += result.Passed() || result.Skipped() ? 0 : 1;
+    });
+    job.Wait();
+    if (!job.LogKept())
+        return Report(kExitUsage, job.LogProblem());
+    return failures == 0 ? kExitOk : kExitFailed;
+}
+
 } // namespace
 
 int RunFleet(const QStringList &words)
 {
     if (words.value(0) != QLatin1String("write"))
         return Report(kExitUsage, kUsage);
-    Arguments arguments;
+    CommandLine arguments = FleetArguments();
     QString problem;
-    const QStringList options = {QStringLiteral("ports"),
-                                 QStringLiteral("password"),
-                                 QStringLiteral("in"),
-                                 kLog,
-                                 QStringLiteral("backup"),
-                                 kSequence,
-                                 kList,
-                                 kPlanOption};
-    const QStringList flags = {QStringLiteral("verify"), kResume,
-                               QStringLiteral("allow-other-band"), kAllowNotPermittedFlag};
-    if (!arguments.Parse(words.mid(1), options, &problem, flags))
+    FleetRequest request;
+    if (!ParseWords(words.mid(1), arguments, &problem) ||
+        !ReadRequest(arguments, request, &problem))
         return Report(kExitUsage, problem);
-    for (const char *required : {"ports", "password", "in"}) {
-        if (!arguments.Has(QString::fromLatin1(required)))
-            return Report(
-                kExitUsage,
-                QStringLiteral("--%1 is required\n%2").arg(QString::fromLatin1(required), kUsage));
-    }
-    if (arguments.Has(kResume) && !arguments.Has(kLog))
-        return Report(kExitUsage, QStringLiteral("--resume needs the --log of the earlier job"));
-    const QString password = arguments.Value(QStringLiteral("password"));
-    if (!IsValidRadioPassword(password))
-        return Report(kExitUsage,
-                      QStringLiteral("--password takes 1 to 8 printable ASCII characters"));
-    QStringList names;
-    QStringList devices;
-    if (!ResolveFleetPorts(arguments.Value(QStringLiteral("ports")),
-                           PortMap::FromFolders(DataFolders::ForProgram().PortsFolders()), names,
-                           devices, &problem))
-        return Report(kExitUsage, QStringLiteral("--ports: %1").arg(problem));
-    QStringList codes;
-    if (!IdCodes(arguments, int(names.size()), codes, &problem))
+    FleetRefusal refusal;
+    std::optional<FleetPlan> fleet = PlanFleet(
+        request, PortMap::FromFolders(DataFolders::ForProgram().PortsFolders()), &refusal);
+    if (!fleet)
+        return Report(kExitUsage, RefusalText(refusal, request));
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Value(kIn), RecordUse::Written, &problem);
+    if (!session)
         return Report(kExitUsage, problem);
-    RadioSession session = StartedSession();
-    TalvexError error;
-    if (!session.OpenData(arguments.Value(QStringLiteral("in")), &error))
-        return Report(kExitUsage, error.message);
-    QString plan;
     int status = kExitOk;
-    if (!PassesPlanGuard(arguments, session, plan, status))
+    if (!PassesPlanGuard(arguments, *session, fleet->options.plan, status))
         return status;
-    FleetLog log;
-    const bool logged = arguments.Has(kLog);
-    if (logged && !log.Open(arguments.Value(kLog), &error))
-        return Report(kExitUsage, error.message);
-
-    QList<FleetTarget> targets;
-    for (int i = 0; i < names.size(); ++i)
-        targets.append({names[i], devices[i], codes[i]});
-    const FleetOptions fleetOptions{{true, password.toLatin1(), {}},
-                                    arguments.Value(QStringLiteral("backup")),
-                                    arguments.Has(QStringLiteral("verify")),
-                                    arguments.Has(QStringLiteral("allow-other-band")),
-                                    plan};
-    FleetJob job(session, targets, fleetOptions);
-    int failures = 0;
-    job.Start(logged ? &log : nullptr, arguments.Has(kResume),
-              [&failures](int, const FleetResult &result) {
-                  QTextStream(stdout)
-                      << QStringLiteral("%1  %2  %3  %4 s  %5\n")
-                             .arg(EscapeControls(result.target.port), StatusWord(result),
-                                  result.target.idCode)
-                             .arg(result.seconds, 0, 'f', 2)
-                             .arg(result.Text() + (result.rowMissing
-                                                       ? QStringLiteral("; no row in the log")
-                                                       : QString()))
-                      << Qt::flush;
-                  failures += result.Passed() || result.Skipped() ? 0 : 1;
-              });
-    job.Wait();
-    if (!job.LogKept())
-        return Report(kExitUsage, job.LogProblem());
-    return failures == 0 ? kExitOk : kExitFailed;
+    // The log is begun only for a job that will run.
+    if (arguments.Has(kLog) && !OpenFleetLog(arguments.Value(kLog), *fleet, &refusal))
+        return Report(kExitUsage, RefusalText(refusal, request));
+    return RunJob(*session, std::move(*fleet), arguments.Has(kResume));
 }
 
 } // namespace talvex::cli

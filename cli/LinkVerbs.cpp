@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DataFolders.h"
 #include "cable/CableTexts.h"
-#include "cli/Arguments.h"
 #include "cli/CliTransferOwner.h"
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
@@ -18,8 +17,12 @@ namespace talvex::cli {
 
 namespace {
 
-const QStringList kLinkOptions = {QStringLiteral("port"), QStringLiteral("password"),
-                                  QStringLiteral("retries"), QStringLiteral("trace")};
+// The options read and write share.
+QList<QCommandLineOption> LinkOptions()
+{
+    return {ValueOption(QStringLiteral("port")), ValueOption(QStringLiteral("password")),
+            ValueOption(QStringLiteral("retries")), ValueOption(QStringLiteral("trace"))};
+}
 
 // What read and write share: the port, the password, retries and the trace.
 struct LinkRequest
@@ -69,7 +72,7 @@ bool ParsePassword(const QString &option, const QString &text, QByteArray &passw
     return true;
 }
 
-bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString *error)
+bool ParseLinkRequest(const CommandLine &arguments, LinkRequest &request, QString *error)
 {
     if (!arguments.Positional().isEmpty()) {
         *error =
@@ -86,7 +89,7 @@ bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString 
     return (!arguments.Has(port) || ParsePort(arguments.Value(port), request, error)) &&
            ParsePassword(QStringLiteral("password"), arguments.Value(QStringLiteral("password")),
                          request.entry.login, error) &&
-           arguments.Count(QStringLiteral("retries"), 0, request.retries, error);
+           WholeNumber(arguments, QStringLiteral("retries"), 0, request.retries, error);
 }
 
 // The one port given, with the device a COM name stands for.
@@ -151,7 +154,7 @@ QString OutcomeMessage(TransferOutcome outcome, TransferMode mode, const LinkReq
 // says so explicitly; --verify reads back what was written;
 // --allow-other-band writes an image whose channels lie outside the radio's
 // band.
-bool ParseWriteSafety(const Arguments &arguments, LinkRequest &request, QString *error)
+bool ParseWriteSafety(const CommandLine &arguments, LinkRequest &request, QString *error)
 {
     const QString backup = QStringLiteral("backup");
     const QString noBackup = QStringLiteral("no-backup");
@@ -217,11 +220,10 @@ int RunPorts(const QStringList &words)
 
 int RunRead(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments(LinkOptions() << ValueOption(QStringLiteral("out")));
     QString problem;
     LinkRequest request;
-    if (!arguments.Parse(words, kLinkOptions + QStringList{QStringLiteral("out")}, &problem) ||
-        !ParseLinkRequest(arguments, request, &problem))
+    if (!ParseWords(words, arguments, &problem) || !ParseLinkRequest(arguments, request, &problem))
         return Report(kExitUsage, problem);
     const QString out = arguments.Value(QStringLiteral("out"));
     if (out.isEmpty())
@@ -241,15 +243,15 @@ int RunRead(const QStringList &words)
 
 int RunWrite(const QStringList &words)
 {
-    Arguments arguments;
+    const QString newPassword = QStringLiteral("new-password");
+    CommandLine arguments(
+        LinkOptions() << ValueOption(QStringLiteral("in")) << ValueOption(newPassword)
+                      << ValueOption(QStringLiteral("backup")) << ValueOption(kPlanOption)
+                      << Flag(QStringLiteral("no-backup")) << Flag(QStringLiteral("verify"))
+                      << Flag(QStringLiteral("allow-other-band")) << Flag(kAllowNotPermittedFlag));
     QString problem;
     LinkRequest request;
-    const QString newPassword = QStringLiteral("new-password");
-    const QStringList options = kLinkOptions + QStringList{QStringLiteral("in"), newPassword,
-                                                           QStringLiteral("backup"), kPlanOption};
-    const QStringList flags = {QStringLiteral("no-backup"), QStringLiteral("verify"),
-                               QStringLiteral("allow-other-band"), kAllowNotPermittedFlag};
-    if (!arguments.Parse(words, options, &problem, flags) ||
+    if (!ParseWords(words, arguments, &problem) ||
         !ParseLinkRequest(arguments, request, &problem) ||
         (arguments.Has(newPassword) && !ParsePassword(newPassword, arguments.Value(newPassword),
                                                       request.entry.newPassword, &problem)))
@@ -259,15 +261,14 @@ int RunWrite(const QStringList &words)
         return Report(kExitUsage, QStringLiteral("--in is required"));
     if (!ParseWriteSafety(arguments, request, &problem))
         return Report(kExitUsage, problem);
-    RadioSession session = StartedSession();
-    TalvexError error;
-    if (!session.OpenData(in, &error))
-        return Report(kExitUsage, error.message);
+    std::optional<RadioSession> session = OpenRecord(arguments, in, RecordUse::Written, &problem);
+    if (!session)
+        return Report(kExitUsage, problem);
     QString plan;
     int status = kExitOk;
-    if (!PassesPlanGuard(arguments, session, plan, status))
+    if (!PassesPlanGuard(arguments, *session, plan, status))
         return status;
-    return Transfer(session, TransferMode::Write, request);
+    return Transfer(*session, TransferMode::Write, request);
 }
 
 } // namespace talvex::cli

@@ -4,7 +4,6 @@
 #include "channels/ChannelRecord.h"
 #include "cli/TextTable.h"
 #include "cli/Verbs.h"
-#include "data/DataFile.h"
 #include "data/PrintableText.h"
 #include "plan/PlanCheck.h"
 #include "plan/PlanFill.h"
@@ -19,11 +18,11 @@ namespace {
 
 const QString kChannelsOption = QStringLiteral("channels");
 
-bool LoadNamedPlan(const RadioSession &session, const QString &name, ChannelPlan &plan,
+bool LoadNamedPlan(const DataFolders &folders, const QString &name, ChannelPlan &plan,
                    QString *problem)
 {
     TalvexError error;
-    if (PlanLibrary(session.Folders()).Load(name, plan, &error))
+    if (PlanLibrary(folders).Load(name, plan, &error))
         return true;
     *problem = QStringLiteral("--plan: %1").arg(error.message);
     return false;
@@ -34,8 +33,8 @@ QString PlanHeading(const ChannelPlan &plan)
     QString heading = QStringLiteral("Plan: %1").arg(plan.name);
     if (!plan.region.isEmpty())
         heading += QStringLiteral(" (%1)").arg(plan.region);
-    heading += QStringLiteral("\nSource: %1").arg(plan.source.isEmpty() ? QStringLiteral("not given")
-                                                                         : plan.source);
+    heading += QStringLiteral("\nSource: %1")
+                   .arg(plan.source.isEmpty() ? QStringLiteral("not given") : plan.source);
     if (!plan.checked.isEmpty())
         heading += QStringLiteral("; checked %1").arg(plan.checked);
     return heading + QLatin1Char('\n');
@@ -57,7 +56,7 @@ QString CheckTable(const QList<ChannelCheck> &checks, const ChannelPlan &plan)
 
 } // namespace
 
-int NewFromPlan(const Arguments &arguments, RadioSession &session, const QString &out)
+int NewFromPlan(const CommandLine &arguments, RadioSession &session, const QString &out)
 {
     QString problem;
     QList<int> picked;
@@ -65,13 +64,13 @@ int NewFromPlan(const Arguments &arguments, RadioSession &session, const QString
         !ParseChannelList(arguments.Value(kChannelsOption), picked, &problem))
         return Report(kExitUsage, QStringLiteral("--channels: %1").arg(problem));
     ChannelPlan plan;
-    if (!LoadNamedPlan(session, arguments.Value(kPlanOption), plan, &problem))
+    if (!LoadNamedPlan(session.Folders(), arguments.Value(kPlanOption), plan, &problem))
         return Report(kExitUsage, problem);
     // No radio is at hand: the image is made for the first band of the
     // radio's list that holds the plan's channels.
     BandLimits band;
-    const int index = ListBandForPlan(session.data.Mode, session.RangeFile(), plan, picked, band)
-                          .value_or(0);
+    const int index =
+        ListBandForPlan(session.data.Mode, session.RangeFile(), plan, picked, band).value_or(0);
     if (band.high > 0) {
         session.data.BandLow = band.low;
         session.data.BandHigh = band.high;
@@ -86,7 +85,7 @@ int NewFromPlan(const Arguments &arguments, RadioSession &session, const QString
     return kExitOk;
 }
 
-bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QString &planName,
+bool PassesPlanGuard(const CommandLine &arguments, const RadioSession &session, QString &planName,
                      int &status)
 {
     planName.clear();
@@ -98,7 +97,7 @@ bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QS
     }
     ChannelPlan plan;
     QString problem;
-    if (!LoadNamedPlan(session, arguments.Value(kPlanOption), plan, &problem)) {
+    if (!LoadNamedPlan(session.Folders(), arguments.Value(kPlanOption), plan, &problem)) {
         status = Report(kExitUsage, problem);
         return false;
     }
@@ -108,10 +107,9 @@ bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QS
         return true;
     const QString channels = NotPermittedSummary(checks, plan, EnglishTexts());
     if (arguments.Has(kAllowNotPermittedFlag)) {
-        Report(kExitOk,
-               QStringLiteral("writing although under the plan %1 these channels are not "
-                              "permitted: %2")
-                   .arg(plan.name, channels));
+        Report(kExitOk, QStringLiteral("writing although under the plan %1 these channels are not "
+                                       "permitted: %2")
+                            .arg(plan.name, channels));
         return true;
     }
     status = Report(kExitFailed,
@@ -124,21 +122,22 @@ bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QS
 
 int RunCheck(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(kPlanOption)});
     QString problem;
     const QString usage = QStringLiteral("check FILE.tw --plan NAME");
-    if (!ParseExactly(words, {kPlanOption}, 1, usage, arguments, &problem))
+    if (!ParseExactly(words, 1, usage, arguments, &problem))
         return Report(kExitUsage, problem);
     if (!arguments.Has(kPlanOption))
-        return Report(kExitUsage, QStringLiteral("--plan is required\nusage: talvex-cli %1").arg(usage));
-    RadioSession session = StartedSession();
+        return Report(kExitUsage,
+                      QStringLiteral("--plan is required\nusage: talvex-cli %1").arg(usage));
     ChannelPlan plan;
-    if (!LoadNamedPlan(session, arguments.Value(kPlanOption), plan, &problem))
+    if (!LoadNamedPlan(DataFolders::ForProgram(), arguments.Value(kPlanOption), plan, &problem))
         return Report(kExitUsage, problem);
-    TalvexError error;
-    if (!OpenDataFile(arguments.Positional()[0], session.data, &error))
-        return Report(kExitUsage, error.message);
-    const QList<ChannelCheck> checks = CheckAgainstPlan(session.data, plan);
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Positional()[0], RecordUse::Stored, &problem);
+    if (!session)
+        return Report(kExitUsage, problem);
+    const QList<ChannelCheck> checks = CheckAgainstPlan(session->data, plan);
     QTextStream out(stdout);
     out << PlanHeading(plan);
     if (checks.isEmpty())
@@ -156,9 +155,8 @@ int RunPlans(const QStringList &words)
     QList<QStringList> rows = {{QStringLiteral("Plan"), QStringLiteral("Region"),
                                 QStringLiteral("Channels"), QStringLiteral("File")}};
     for (const ChannelPlan &plan : library.Plans()) {
-        const QString size = plan.channels.isEmpty()
-                                 ? QStringLiteral("ranges")
-                                 : QString::number(plan.channels.size());
+        const QString size = plan.channels.isEmpty() ? QStringLiteral("ranges")
+                                                     : QString::number(plan.channels.size());
         rows.append({plan.name, plan.region, size, ShownPath(plan.path)});
     }
     QTextStream(stdout) << FormatTextTable(rows);

@@ -6,17 +6,17 @@ namespace talvex::cli {
 
 int RunPrint(const QStringList &words)
 {
-    Arguments arguments;
+    CommandLine arguments({ValueOption(QStringLiteral("lang"))});
     QString problem;
-    if (!ParseExactly(words, {QStringLiteral("lang")}, 2,
-                      QStringLiteral("print FILE.tw OUT.pdf [--lang N]"), arguments, &problem))
+    if (!ParseExactly(words, 2, QStringLiteral("print FILE.tw OUT.pdf [--lang N]"), arguments,
+                      &problem))
         return Report(kExitUsage, problem);
-    RadioSession session = StartedSession();
-    if (!OpenShownRecord(arguments, session, &problem))
+    const std::optional<RadioSession> session =
+        OpenRecord(arguments, arguments.Positional()[0], RecordUse::Shown, &problem);
+    if (!session)
         return Report(kExitUsage, problem);
-    const QString &out = arguments.Positional()[1];
     TalvexError error;
-    if (!WriteReportPdf(session.data, out, &error))
+    if (!WriteReportPdf(session->data, arguments.Positional()[1], &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
 }

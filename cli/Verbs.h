@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace talvex::cli {
 
 // Each verb takes the words after its name and returns the exit status.
@@ -28,29 +30,33 @@ int RunPlans(const QStringList &words);
 inline const QString kPlanOption = QStringLiteral("plan");
 inline const QString kAllowNotPermittedFlag = QStringLiteral("allow-not-permitted");
 // new OUT.tw --plan NAME [--channels LIST].
-int NewFromPlan(const Arguments &arguments, RadioSession &session, const QString &out);
+int NewFromPlan(const CommandLine &arguments, RadioSession &session, const QString &out);
 // Before a write with --plan: true when every channel is permitted or
 // --allow-not-permitted says to write anyway; otherwise false with the
 // channels named on stderr and the exit status in `status`. `planName` is
 // the plan's name, empty without --plan.
-bool PassesPlanGuard(const Arguments &arguments, const RadioSession &session, QString &planName,
+bool PassesPlanGuard(const CommandLine &arguments, const RadioSession &session, QString &planName,
                      int &status);
 
 // The record as the desktop program holds it after start-up; the tool only
 // reads the settings files, never repairs them.
 RadioSession StartedSession();
 
-// Parses the words; false with the usage line when the number of
-// positional words is not `positional`.
-bool ParseExactly(const QStringList &words, const QStringList &options, int positional,
-                  const QString &usage, Arguments &arguments, QString *error);
+// What a verb does with the data file it opens.
+enum class RecordUse
+{
+    Stored,  // takes it as stored: export, import, check
+    Shown,   // prints it in the language column of --lang (the settings
+             // file's one without it), warning on stderr when there is no
+             // language file or one was skipped: show, diff, print
+    Written, // writes it to radios, opened as the desktop program's File >
+             // Open opens it: write, fleet
+};
 
-// Loads the data file of the first positional word into the session in the
-// language column of --lang (the settings file's one without it); warns on
-// stderr when there is no language file, or one was skipped.
-bool OpenShownRecord(const Arguments &arguments, RadioSession &session, QString *problem);
-
-// Prints "talvex-cli: <message>" on stderr and returns the status.
-int Report(int status, const QString &message);
+// Every verb's first step on its data file: the started session with the
+// file at `path` in its record; none, with the message, when the file cannot
+// be opened or --lang names no language column.
+std::optional<RadioSession> OpenRecord(const CommandLine &arguments, const QString &path,
+                                       RecordUse use, QString *problem);
 
 } // namespace talvex::cli

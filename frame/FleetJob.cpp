@@ -7,11 +7,10 @@
 
 namespace talvex {
 
-FleetJob::FleetJob(const RadioSession &session, const QList<FleetTarget> &targets,
-                   const FleetOptions &options)
+FleetJob::FleetJob(const RadioSession &session, FleetPlan plan) : m_log(std::move(plan.log))
 {
-    for (const FleetTarget &target : targets)
-        m_radios.push_back(std::make_unique<FleetRadio>(session, target, options));
+    for (const FleetTarget &target : plan.targets)
+        m_radios.push_back(std::make_unique<FleetRadio>(session, target, plan.options));
 }
 
 FleetJob::~FleetJob()
@@ -19,10 +18,8 @@ FleetJob::~FleetJob()
     Wait();
 }
 
-void FleetJob::Start(FleetLog *log, bool resume, FinishedCallback finished,
-                     ProgressCallback progress)
+void FleetJob::Start(bool resume, FinishedCallback finished, ProgressCallback progress)
 {
-    m_log = log;
     m_finished = std::move(finished);
     for (int index = 0; index < Count(); ++index) {
         FleetRadio &radio = *m_radios[std::size_t(index)];

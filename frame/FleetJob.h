@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/FleetLog.h"
-#include "frame/FleetWrite.h"
+#include "frame/FleetPlan.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -13,18 +12,17 @@
 
 namespace talvex {
 
-// One fleet write: a radio per target, all at once, each result written to
-// the log (when there is one) and then reported, one result at a time. A
-// radio is started only once its start row is in the log; once a row could
-// not be written, no further radio starts.
+// One fleet write: a radio per target of the plan, all at once, each result
+// written to the plan's log (when it has one) and then reported, one result
+// at a time. A radio is started only once its start row is in the log; once
+// a row could not be written, no further radio starts.
 class FleetJob
 {
 public:
     using FinishedCallback = std::function<void(int index, const FleetResult &result)>;
     using ProgressCallback = std::function<void(int index, int value)>;
 
-    FleetJob(const RadioSession &session, const QList<FleetTarget> &targets,
-             const FleetOptions &options);
+    FleetJob(const RadioSession &session, FleetPlan plan);
     ~FleetJob();
 
     int Count() const { return int(m_radios.size()); }
@@ -34,8 +32,7 @@ public:
     // passed with the same port, device, ID code and image is not touched:
     // it is reported as skipped (and logged so) before Start returns. The
     // callbacks come from the radios' threads.
-    void Start(FleetLog *log, bool resume, FinishedCallback finished,
-               ProgressCallback progress = {});
+    void Start(bool resume, FinishedCallback finished, ProgressCallback progress = {});
     void Wait();
     // False once a row could not be written to the log.
     bool LogKept() const;
@@ -48,8 +45,9 @@ private:
     bool BeginRadio(int index);
     void Report(int index, const FleetResult &result);
 
+    // The radios end before the log that takes their rows.
+    std::unique_ptr<FleetLog> m_log;
     std::vector<std::unique_ptr<FleetRadio>> m_radios;
-    FleetLog *m_log = nullptr;
     FinishedCallback m_finished;
     mutable QMutex m_reporting;
     QString m_logFault;        // why a row could not be written

@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 namespace talvex {
 
@@ -54,14 +53,6 @@ QString VerifyWord(const FleetResult &result)
         return QStringLiteral("passed");
     return result.outcome == TransferOutcome::VerifyFailed ? QStringLiteral("failed")
                                                            : QStringLiteral("not run");
-}
-
-// The device a path names, for finding one device given twice.
-QString DeviceIdentity(const QString &device)
-{
-    const QFileInfo info(device);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 } // namespace
@@ -255,36 +246,6 @@ void FleetRadio::VerifyFailed(int address)
     m_result.problem = QStringLiteral("the radio holds other bytes than were written, from "
                                       "address 0x%1 on")
                            .arg(address, 4, 16, QLatin1Char('0'));
-}
-
-bool ResolveFleetPorts(const QString &list, const PortMap &map, QStringList &names,
-                       QStringList &devices, QString *error)
-{
-    QStringList identities;
-    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString given = part.trimmed();
-        const bool comName = PortNumber(given) > 0;
-        const QString name = comName ? given.toUpper() : given;
-        const QString device = map.Resolve(name);
-        if (device.isEmpty()) {
-            *error = QStringLiteral("%1 has no device").arg(EscapeControls(given));
-            return false;
-        }
-        const QString identity = DeviceIdentity(device);
-        const qsizetype earlier = identities.indexOf(identity);
-        if (earlier >= 0) {
-            *error = QStringLiteral("%1 and %2 are the same device %3")
-                         .arg(PortLabel(names[earlier], devices[earlier]), PortLabel(name, device),
-                              ShownPath(identity));
-            return false;
-        }
-        names.append(name);
-        devices.append(device);
-        identities.append(identity);
-    }
-    if (names.isEmpty())
-        *error = QStringLiteral("no port was given");
-    return !names.isEmpty();
 }
 
 } // namespace talvex

@@ -143,11 +143,4 @@ private:
     FleetResult m_result;
 };
 
-// "COM3" or a device path for each port of a comma-separated list, with the
-// device it resolves to through the port map; false with a message for a
-// port without a device, or for two ports that name one device (compared
-// as canonical paths, so a symbolic link and its target are the same).
-bool ResolveFleetPorts(const QString &list, const PortMap &map, QStringList &names,
-                       QStringList &devices, QString *error);
-
 } // namespace talvex

@@ -46,6 +46,22 @@ bool ParseCount(const QString &text, int *value)
     return true;
 }
 
+// Worded as the simulator has always worded them.
+QString FaultText(const CommandLine::Fault &fault)
+{
+    switch (fault.kind) {
+    case CommandLine::Fault::Kind::UnknownOption:
+        return QStringLiteral("Unknown option '%1'.").arg(fault.option.mid(2));
+    case CommandLine::Fault::Kind::GivenTwice:
+        return QStringLiteral("Option '%1' is given twice.").arg(fault.option);
+    case CommandLine::Fault::Kind::NeedsValue:
+        return QStringLiteral("Missing value after '%1'.").arg(fault.option);
+    case CommandLine::Fault::Kind::TakesNoValue:
+        return QStringLiteral("Unexpected value after '%1'.").arg(fault.option);
+    }
+    return fault.option;
+}
+
 // Printable ASCII only: each character must be one byte, and 0x00 or 0xFF
 // would end the password early in the radio.
 bool IsValidPassword(const QString &text)
@@ -101,30 +117,36 @@ SimCommandLine::SimCommandLine()
       m_forgetWrite(QStringLiteral("forget-write"),
                     QStringLiteral("Acknowledge the N-th write piece of a session but do not "
                                    "store it."),
-                    QStringLiteral("N"))
+                    QStringLiteral("N")),
+      m_line({m_help, m_version, m_memory, m_link, m_trace, m_ident, m_password, m_realtime,
+              m_silent, m_nak, m_badHeader, m_garbage, m_dropFinalAck, m_dropWriteAck,
+              m_forgetWrite})
 {
-    m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
-    m_parser.addOptions({m_help, m_version, m_memory, m_link, m_trace, m_ident, m_password,
-                         m_realtime, m_silent, m_nak, m_badHeader, m_garbage, m_dropFinalAck, m_dropWriteAck,
-                         m_forgetWrite});
 }
 
 bool SimCommandLine::Parse(const QStringList &arguments, SimOptions *options, TalvexError *error)
 {
-    if (!m_parser.parse(arguments))
-        return Fail(error, m_parser.errorText());
-    if (!m_parser.positionalArguments().isEmpty())
-        return Fail(error, QStringLiteral("unexpected argument '%1'")
-                               .arg(m_parser.positionalArguments().constFirst()));
+    CommandLine::Fault fault;
+    if (!m_line.Parse(arguments.mid(1), &fault))
+        return Fail(error, FaultText(fault));
+    if (!m_line.Positional().isEmpty())
+        return Fail(
+            error,
+            QStringLiteral("unexpected argument '%1'").arg(m_line.Positional().constFirst()));
     *options = SimOptions();
-    options->showHelp = m_parser.isSet(m_help);
-    options->showVersion = m_parser.isSet(m_version);
+    options->showHelp = m_line.Has(m_help);
+    options->showVersion = m_line.Has(m_version);
     return options->showHelp || options->showVersion || ReadValues(options, error);
+}
+
+QString SimCommandLine::HelpText() const
+{
+    return m_line.HelpText(QString::fromLatin1(kDescription));
 }
 
 bool SimCommandLine::ReadValues(SimOptions *options, TalvexError *error) const
 {
-    options->realtime = m_parser.isSet(m_realtime);
+    options->realtime = m_line.Has(m_realtime);
     return ReadPaths(options, error) && ReadRadio(options, error) &&
            ReadFaults(&options->faults, error);
 }
@@ -136,8 +158,8 @@ bool SimCommandLine::ReadPaths(SimOptions *options, TalvexError *error) const
         {&m_link, &options->linkPath},
         {&m_trace, &options->tracePath}};
     for (const auto &[option, value] : paths) {
-        *value = m_parser.value(*option);
-        if (m_parser.isSet(*option) && value->isEmpty())
+        *value = m_line.Value(*option);
+        if (m_line.Has(*option) && value->isEmpty())
             return Fail(error,
                         QStringLiteral("--%1 wants a path").arg(option->names().constFirst()));
     }
@@ -146,12 +168,12 @@ bool SimCommandLine::ReadPaths(SimOptions *options, TalvexError *error) const
 
 bool SimCommandLine::ReadRadio(SimOptions *options, TalvexError *error) const
 {
-    if (m_parser.isSet(m_ident) && !ParseIdent(m_parser.value(m_ident), &options->identByte))
+    if (m_line.Has(m_ident) && !ParseIdent(m_line.Value(m_ident), &options->identByte))
         return Fail(error, QStringLiteral("--ident wants one hex byte such as F3, not '%1'")
-                               .arg(m_parser.value(m_ident)));
-    if (!m_parser.isSet(m_password))
+                               .arg(m_line.Value(m_ident)));
+    if (!m_line.Has(m_password))
         return true;
-    const QString password = m_parser.value(m_password);
+    const QString password = m_line.Value(m_password);
     if (!IsValidPassword(password))
         return Fail(error, QStringLiteral("--password takes at most %1 printable ASCII characters, "
                                           "not '%2'")
@@ -163,25 +185,24 @@ bool SimCommandLine::ReadRadio(SimOptions *options, TalvexError *error) const
 
 bool SimCommandLine::ReadFaults(FaultOptions *faults, TalvexError *error) const
 {
-    faults->silent = m_parser.isSet(m_silent);
-    faults->nak = m_parser.isSet(m_nak);
-    faults->badHeader = m_parser.isSet(m_badHeader);
-    const int wakeUpFaults =
-        int(faults->silent) + int(faults->nak) + int(m_parser.isSet(m_garbage));
+    faults->silent = m_line.Has(m_silent);
+    faults->nak = m_line.Has(m_nak);
+    faults->badHeader = m_line.Has(m_badHeader);
+    const int wakeUpFaults = int(faults->silent) + int(faults->nak) + int(m_line.Has(m_garbage));
     if (wakeUpFaults > 1)
         return Fail(error, QStringLiteral("--silent, --nak and --garbage cannot be combined"));
-    if (m_parser.isSet(m_garbage) && !ParseBytes(m_parser.value(m_garbage), &faults->garbage))
+    if (m_line.Has(m_garbage) && !ParseBytes(m_line.Value(m_garbage), &faults->garbage))
         return Fail(error, QStringLiteral("--garbage wants 1 to 16 bytes in hex such as 5AA5, "
                                           "not '%1'")
-                               .arg(m_parser.value(m_garbage)));
+                               .arg(m_line.Value(m_garbage)));
     const std::pair<const QCommandLineOption *, int *> counts[] = {
         {&m_dropFinalAck, &faults->dropFinalAck},
         {&m_dropWriteAck, &faults->dropWriteAck},
         {&m_forgetWrite, &faults->forgetWrite}};
     for (const auto &[option, value] : counts) {
-        if (m_parser.isSet(*option) && !ParseCount(m_parser.value(*option), value))
+        if (m_line.Has(*option) && !ParseCount(m_line.Value(*option), value))
             return Fail(error, QStringLiteral("--%1 wants a whole number from 1 up, not '%2'")
-                                   .arg(option->names().constFirst(), m_parser.value(*option)));
+                                   .arg(option->names().constFirst(), m_line.Value(*option)));
     }
     return true;
 }

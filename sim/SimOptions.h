@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/CommandLine.h"
 #include "data/TalvexError.h"
 
 #include <QByteArray>
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +46,7 @@ public:
     // Reads the arguments (program name first); on a bad argument fills the
     // error with a message naming it.
     bool Parse(const QStringList &arguments, SimOptions *options, TalvexError *error);
-    QString HelpText() const { return m_parser.helpText(); }
+    QString HelpText() const;
 
 private:
     bool ReadValues(SimOptions *options, TalvexError *error) const;
@@ -54,7 +54,6 @@ private:
     bool ReadRadio(SimOptions *options, TalvexError *error) const;
     bool ReadFaults(FaultOptions *faults, TalvexError *error) const;
 
-    QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     QCommandLineOption m_memory;
@@ -70,6 +69,7 @@ private:
     QCommandLineOption m_dropFinalAck;
     QCommandLineOption m_dropWriteAck;
     QCommandLineOption m_forgetWrite;
+    CommandLine m_line; // after the options it is made of
 };
 
 } // namespace talvex::sim

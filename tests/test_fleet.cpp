@@ -3,6 +3,7 @@
 #include "frame/BandGuard.h"
 #include "frame/FleetIdCodes.h"
 #include "frame/FleetLog.h"
+#include "frame/FleetPlan.h"
 #include "tests/TestSupport.h"
 
 #include <QBuffer>
@@ -11,6 +12,9 @@
 
 using namespace talvex;
 using namespace talvex::test;
+
+Q_DECLARE_METATYPE(talvex::FleetIdCodeSource::Kind)
+Q_DECLARE_METATYPE(talvex::FleetRefusal::Field)
 
 namespace {
 
@@ -54,6 +58,8 @@ private slots:
     void idSequence();
     void idList_data();
     void idList();
+    void planFleet_data();
+    void planFleet();
     void bandCheck_data();
     void bandCheck();
     void logKeepsRowsAndFindsPassedRadios();
@@ -152,6 +158,101 @@ void TestFleet::idList()
     QVERIFY2(error.contains(fault), qPrintable(error));
     if (fault.isEmpty())
         QCOMPARE(read, codes);
+}
+
+void TestFleet::planFleet_data()
+{
+    using Kind = FleetIdCodeSource::Kind;
+    using Field = FleetRefusal::Field;
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Kind>("codes");
+    QTest::addColumn<QString>("codeText");
+    // "port|device|code" for each target; empty when refused.
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a COM name and a path, codes of a sequence")
+        << " com1 ,{b}"
+        << "52064913" << Kind::Sequence << "0099" << QStringList{"COM1|{a}|0099", "{b}|{b}|0100"}
+        << Field::Password << "";
+    QTest::newRow("codes of a list")
+        << "{a},{b}"
+        << "x" << Kind::List << "{dir}/codes.txt" << QStringList{"{a}|{a}|12A", "{b}|{b}|*7"}
+        << Field::Password << "";
+    QTest::newRow("the image's own code")
+        << "{b}"
+        << "x" << Kind::None << "" << QStringList{"{b}|{b}|"} << Field::Password << "";
+    QTest::newRow("password too long, checked first")
+        << "COM9"
+        << "123456789" << Kind::None << "" << QStringList() << Field::Password
+        << "takes 1 to 8 printable ASCII characters";
+    QTest::newRow("empty password")
+        << "{a}"
+        << "" << Kind::None << "" << QStringList() << Field::Password << "takes 1 to 8";
+    QTest::newRow("COM name without a device")
+        << "{a},COM9"
+        << "x" << Kind::None << "" << QStringList() << Field::Ports << "COM9 has no device";
+    QTest::newRow("a link and its target")
+        << "{a},{dir}/link"
+        << "x" << Kind::None << "" << QStringList() << Field::Ports
+        << "{a} and {dir}/link are the same device {a}";
+    QTest::newRow("no port") << ",,"
+                             << "x" << Kind::None << "" << QStringList() << Field::Ports
+                             << "no port was given";
+    QTest::newRow("fewer codes than ports")
+        << "{a},{b},{dir}/c"
+        << "x" << Kind::List << "{dir}/codes.txt" << QStringList() << Field::IdCodes
+        << "holds codes for 2 of the 3 radios";
+    QTest::newRow("sequence that is no number") << "{a}"
+                                                << "x" << Kind::Sequence << "A1" << QStringList()
+                                                << Field::IdCodes << "not START or START:STEP";
+}
+
+// The request is checked and resolved once, for the command line and the
+// dialog alike: each port with its device and code, in the order given, or
+// the part at fault before any radio is touched.
+void TestFleet::planFleet()
+{
+    QFETCH(QString, ports);
+    QFETCH(QString, password);
+    QFETCH(FleetIdCodeSource::Kind, codes);
+    QFETCH(QString, codeText);
+    QFETCH(QStringList, targets);
+    QFETCH(FleetRefusal::Field, field);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("a"), "");
+    WriteFile(dir.filePath("b"), "");
+    WriteFile(dir.filePath("c"), "");
+    WriteFile(dir.filePath("codes.txt"), "# bench 4\n12a\n*7\n");
+    QVERIFY(QFile::link(dir.filePath("a"), dir.filePath("link")));
+    const auto fill = [&dir](QString text) {
+        return text.replace("{a}", dir.filePath("a"))
+            .replace("{b}", dir.filePath("b"))
+            .replace("{dir}", dir.path());
+    };
+    const FleetRequest request{fill(ports), password, {codes, fill(codeText)},
+                               "backups",   true,     false};
+
+    FleetRefusal refusal;
+    const std::optional<FleetPlan> plan =
+        PlanFleet(request, PortMap::FromEntries({{1, dir.filePath("a")}}), &refusal);
+    QCOMPARE(plan.has_value(), !targets.isEmpty());
+    if (!plan) {
+        QCOMPARE(refusal.field, field);
+        QVERIFY2(refusal.message.contains(fill(message)), qPrintable(refusal.message));
+        return;
+    }
+    QStringList planned;
+    for (const FleetTarget &target : plan->targets)
+        planned.append(target.port + "|" + target.device + "|" + target.idCode);
+    QCOMPARE(planned, fill(targets.join('\n')).split('\n'));
+    QCOMPARE(plan->options.entry.login, password.toLatin1());
+    QVERIFY(plan->options.entry.confirmed);
+    QCOMPARE(plan->options.backupFolder, QString("backups"));
+    QVERIFY(plan->options.verify);
+    QVERIFY(!plan->log);
 }
 
 void TestFleet::bandCheck_data()

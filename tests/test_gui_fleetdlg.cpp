@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
+#include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "tests/AccessibleNames.h"
 #include "tests/ModalAnswers.h"
@@ -25,6 +26,8 @@ class TestGuiFleetDlg : public QObject
 private slots:
     void eachRadioGetsItsRow();
     void fullLogStartsNoRadio();
+    void refusedNamingTheField_data();
+    void refusedNamingTheField();
 };
 
 // Each radio gets its code of the sequence, shown in its row; a radio that
@@ -108,6 +111,72 @@ void TestGuiFleetDlg::fullLogStartsNoRadio()
              "cannot write the log " + log + ": No space left on device; not started: " + cable);
     const QString row = dialog.findChild<QTableWidget *>()->item(0, 3)->text();
     QVERIFY2(row.contains("not started, nothing written: cannot write the log"), qPrintable(row));
+}
+
+void TestGuiFleetDlg::refusedNamingTheField_data()
+{
+    QTest::addColumn<QString>("ports");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("sequence"); // empty: no ID codes
+    QTest::addColumn<QString>("log");      // empty: the one beside sys.ini
+    QTest::addColumn<int>("field");        // the text the box names
+    QTest::addColumn<QString>("detail");
+    const QString password = "52064913";
+    QTest::newRow("no password")
+        << "COM1" << "" << "" << "" << int(kTextInvalidRadioPassword) << "";
+    QTest::newRow("port without a device")
+        << "COM1,COM9" << password << "" << "" << int(kTextFleetPorts) << "COM9 has no device";
+    QTest::newRow("a COM name and its device")
+        << "COM1,{cable}" << password << "" << "" << int(kTextFleetPorts) << "are the same device";
+    QTest::newRow("sequence that is no number")
+        << "COM1" << password << "A1" << "" << int(kTextFleetIdCode) << "not START or START:STEP";
+    QTest::newRow("log of other columns") << "COM1" << password << "" << "{dir}/old.csv"
+                                          << int(kTextFleetLog) << "starts with other columns";
+}
+
+// A request the plan refuses opens a box that names the field at fault and
+// why; no row is shown and nothing is begun.
+void TestGuiFleetDlg::refusedNamingTheField()
+{
+    QFETCH(QString, ports);
+    QFETCH(QString, password);
+    QFETCH(QString, sequence);
+    QFETCH(QString, log);
+    QFETCH(int, field);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    const QString cable = dir.filePath("cable");
+    WriteFile(cable, "");
+    WriteFile(dir.filePath("ports.cfg"), ("COM1=" + cable + "\n").toUtf8());
+    WriteFile(dir.filePath("old.csv"), "Time,Port,Identification,Result,Seconds,Backup\n");
+    RadioSession session(dir.path());
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
+    FleetDlg dialog(session, QString(), false);
+    dialog.findChild<QLineEdit *>()->setText(ports.replace("{cable}", cable));
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        if (edit->echoMode() == QLineEdit::Password)
+            edit->setText(password);
+        if (edit->accessibleName() == "Sequence from")
+            edit->setText(sequence);
+        if (!log.isEmpty() && edit->text() == DefaultFleetLogPath(session))
+            edit->setText(log.replace("{dir}", dir.path()));
+    }
+    for (QRadioButton *choice : dialog.findChildren<QRadioButton *>()) {
+        if (!sequence.isEmpty() && choice->text() == session.data.Text(kTextFleetIdSequence))
+            QTest::keyClick(choice, Qt::Key_Space);
+    }
+    QString text;
+    QString told;
+    ModalAnswers answers;
+    answers.Expect<QMessageBox>(ReadBox(text, &told));
+    dialog.Start();
+    QTRY_VERIFY(answers.Done());
+    const QString named = session.data.Text(field);
+    QCOMPARE(text, field == kTextInvalidRadioPassword ? named : CommandTitle(named));
+    QVERIFY2(told.contains(detail), qPrintable(told));
+    QVERIFY(!dialog.IsRunning());
+    QCOMPARE(dialog.findChild<QTableWidget *>()->rowCount(), 0);
+    QVERIFY(!QFile::exists(DefaultFleetLogPath(session)));
 }
 
 QTEST_MAIN(TestGuiFleetDlg)

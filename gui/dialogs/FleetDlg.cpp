@@ -3,7 +3,6 @@
 
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
-#include "frame/FleetIdCodes.h"
 #include "gui/dialogs/DialogParts.h"
 #include "link/PortStatus.h"
 
@@ -99,12 +98,6 @@ QStatusBar *FleetDlg::NewStatusLine()
     return line;
 }
 
-// The radios write their rows to the log: they end first.
-FleetDlg::~FleetDlg()
-{
-    m_job.reset();
-}
-
 // None, a sequence from a start, or a list file; the edit of each choice
 // is open only while it is chosen.
 QLayout *FleetDlg::NewIdCodeRow()
@@ -172,87 +165,60 @@ void FleetDlg::Warn(int field, const QString &problem)
                    problem);
 }
 
-bool FleetDlg::TakeIdCodes(int count, QStringList &codes)
+// The request as the fields give it; the choices of the main window's
+// Programming menu come with the dialog.
+FleetRequest FleetDlg::Request() const
 {
-    if (m_noIdCode->isChecked()) {
-        codes = QStringList(count);
-        return true;
-    }
-    QString problem;
-    const bool taken = m_idSequence->isChecked()
-                           ? IdCodeSequence(m_sequenceStart->text(), count, codes, &problem)
-                           : ReadIdCodeFile(m_listFile->text(), count, codes, &problem);
-    if (!taken)
-        Warn(kTextFleetIdCode, problem);
-    return taken;
+    using Kind = FleetIdCodeSource::Kind;
+    const FleetIdCodeSource codes =
+        m_idSequence->isChecked() ? FleetIdCodeSource{Kind::Sequence, m_sequenceStart->text()}
+        : m_idList->isChecked()   ? FleetIdCodeSource{Kind::List, m_listFile->text()}
+                                  : FleetIdCodeSource{};
+    return {m_ports->text(), m_password->text(), codes, m_backupFolder, m_verify, false};
 }
 
-// An empty log field keeps no record.
-bool FleetDlg::OpenLog()
+void FleetDlg::Refuse(const FleetRefusal &refusal)
 {
-    m_log.reset();
-    if (m_logFile->text().isEmpty())
-        return true;
-    m_log = std::make_unique<FleetLog>();
-    TalvexError error;
-    if (m_log->Open(m_logFile->text(), &error))
-        return true;
-    m_log.reset();
-    Warn(kTextFleetLog, error.message);
-    return false;
+    const LanguageTexts &texts = m_session.data.Texts;
+    switch (refusal.field) {
+    case FleetRefusal::Field::Password:
+        ShowMessageBox(this, QMessageBox::Warning, texts, texts[kTextPasswordErrorCaption],
+                       texts[kTextInvalidRadioPassword]);
+        return;
+    case FleetRefusal::Field::Ports:
+        return Warn(kTextFleetPorts, refusal.message);
+    case FleetRefusal::Field::IdCodes:
+        return Warn(kTextFleetIdCode, refusal.message);
+    case FleetRefusal::Field::Log:
+        return Warn(kTextFleetLog, refusal.message);
+    }
 }
 
 void FleetDlg::Start()
 {
-    const LanguageTexts &texts = m_session.data.Texts;
     if (IsRunning())
         return;
-    if (!IsValidRadioPassword(m_password->text())) {
-        ShowMessageBox(this, QMessageBox::Warning, texts, texts[kTextPasswordErrorCaption],
-                       texts[kTextInvalidRadioPassword]);
-        return;
-    }
-    QStringList names;
-    QStringList devices;
-    QString problem;
-    if (!ResolveFleetPorts(m_ports->text(),
-                           PortMap::FromFolders(m_session.Folders().PortsFolders()), names, devices,
-                           &problem)) {
-        Warn(kTextFleetPorts, problem);
-        return;
-    }
-    QStringList codes;
     m_job.reset();
-    if (!TakeIdCodes(int(names.size()), codes) || !OpenLog())
-        return;
-    QList<FleetTarget> targets;
-    for (int i = 0; i < names.size(); ++i)
-        targets.append({names[i], devices[i], codes[i]});
-    m_job = std::make_unique<FleetJob>(
-        m_session, targets,
-        FleetOptions{{true, m_password->text().toLatin1(), {}}, m_backupFolder, m_verify, false,
-                     m_plan});
-    m_table->setRowCount(int(names.size()));
-    for (int row = 0; row < names.size(); ++row) {
-        m_table->setItem(row, kColumnPort, new QTableWidgetItem(names[row]));
-        m_table->setItem(row, kColumnIdCode,
-                         new QTableWidgetItem(m_job->Planned(row).target.idCode));
-        auto *bar = new QProgressBar;
-        bar->setRange(0, kFullProgress);
-        bar->setAccessibleName(names[row] + QLatin1Char(' ') + texts[kTextProgress]);
-        m_table->setCellWidget(row, kColumnProgress, bar);
-        m_table->setItem(row, kColumnResult, new QTableWidgetItem);
-    }
+    FleetRefusal refusal;
+    std::optional<FleetPlan> fleet =
+        PlanFleet(Request(), PortMap::FromFolders(m_session.Folders().PortsFolders()), &refusal);
+    // An empty log field keeps no record.
+    if (!fleet ||
+        (!m_logFile->text().isEmpty() && !OpenFleetLog(m_logFile->text(), *fleet, &refusal)))
+        return Refuse(refusal);
+    fleet->options.plan = m_plan;
+    m_job = std::make_unique<FleetJob>(m_session, std::move(*fleet));
+    ShowRows();
     m_running = m_job->Count();
     m_passed = 0;
     // Start is disabled while the radios are written: the focus goes to
     // their rows, where the results come.
     m_table->setFocus();
     m_start->setEnabled(false);
-    m_notice->Announce(texts[kTextHeardFleetStart].arg(m_running));
+    m_notice->Announce(m_session.data.Texts[kTextHeardFleetStart].arg(m_running));
     // The radios report on their own threads; the rows change on this one.
     m_job->Start(
-        m_log.get(), false,
+        false,
         [this](int row, const FleetResult &result) {
             QMetaObject::invokeMethod(
                 this, [this, row, result] { ShowResult(row, result); }, Qt::QueuedConnection);
@@ -261,6 +227,23 @@ void FleetDlg::Start()
             QMetaObject::invokeMethod(
                 this, [this, row, value] { ShowProgress(row, value); }, Qt::QueuedConnection);
         });
+}
+
+// A row per radio: its port, its ID code, its progress and its result.
+void FleetDlg::ShowRows()
+{
+    const LanguageTexts &texts = m_session.data.Texts;
+    m_table->setRowCount(m_job->Count());
+    for (int row = 0; row < m_job->Count(); ++row) {
+        const FleetTarget &target = m_job->Planned(row).target;
+        m_table->setItem(row, kColumnPort, new QTableWidgetItem(target.port));
+        m_table->setItem(row, kColumnIdCode, new QTableWidgetItem(target.idCode));
+        auto *bar = new QProgressBar;
+        bar->setRange(0, kFullProgress);
+        bar->setAccessibleName(target.port + QLatin1Char(' ') + texts[kTextProgress]);
+        m_table->setCellWidget(row, kColumnProgress, bar);
+        m_table->setItem(row, kColumnResult, new QTableWidgetItem);
+    }
 }
 
 void FleetDlg::ShowProgress(int row, int value)

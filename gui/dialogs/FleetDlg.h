@@ -28,7 +28,6 @@ public:
     // `backupFolder` empty: no backups.
     FleetDlg(const RadioSession &session, QString backupFolder, bool verify,
              QWidget *parent = nullptr);
-    ~FleetDlg() override;
 
     bool IsRunning() const { return m_running > 0; }
     // The channel plan the record was checked against, for the job record.
@@ -46,8 +45,9 @@ private:
     QLayout *NewIdCodeRow();
     QStatusBar *NewStatusLine();
     void SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile);
-    bool TakeIdCodes(int count, QStringList &codes);
-    bool OpenLog();
+    FleetRequest Request() const;
+    void Refuse(const FleetRefusal &refusal);
+    void ShowRows();
     void ShowProgress(int row, int value);
     void ShowResult(int row, const FleetResult &result);
     void Warn(int field, const QString &problem);
@@ -71,7 +71,6 @@ private:
     QTableWidget *m_table;
     QPushButton *m_start;
     StatusNotice *m_notice;
-    std::unique_ptr<FleetLog> m_log;
     std::unique_ptr<FleetJob> m_job;
     int m_running = 0;
     int m_passed = 0;
