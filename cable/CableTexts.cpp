@@ -149,14 +149,6 @@ QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
 
 } // namespace
 
-LanguageTexts EnglishTexts()
-{
-    LanguageTexts texts;
-    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
-        texts[n] = AddedTextFallback(n);
-    return texts;
-}
-
 QStringList CableReportLines(const CableReport &report, const LanguageTexts &texts)
 {
     QStringList lines;

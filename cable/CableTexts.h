@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "cable/CableReport.h"
-#include "data/RadioData.h"
 #include "link/TransferOwner.h"
 
 #include <QStringList>
 
 namespace talvex {
-
-// The texts the command line prints: the English words of every text this
-// program added (the original texts stay empty).
-LanguageTexts EnglishTexts();
 
 // The cable report as the command line prints it and the desktop program
 // shows it: each device with what was found, then one line per problem with

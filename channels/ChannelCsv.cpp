@@ -128,7 +128,7 @@ bool LineImport::ApplyFrequency(int column, TalvexError *error)
     else if (column == kColumnTxFreq && text.isEmpty())
         ClearTransmit(m_data, m_channel);
     else
-        StoreChannelField(m_data, m_channel, column, text, true, &clamped);
+        StoreFrequencyField(m_data, m_channel, column, text, true, &clamped);
     WarnIfChanged(clamped, column, text);
     return true;
 }

@@ -16,7 +16,7 @@ int RunPrint(const QStringList &words)
         return Report(kExitUsage, problem);
     const QString &out = arguments.Positional()[1];
     TalvexError error;
-    if (!WriteReportPdf(session.data, out, &error))
+    if (!WriteReportPdf(session.data, session.texts, out, &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
 }

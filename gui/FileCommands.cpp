@@ -135,13 +135,13 @@ bool FileCommands::CompareWith(const QString &path)
         ShowFileError(kTextFileNotOpened, error.message);
         return false;
     }
-    const QStringList differences = DescribeDifferences(data, file);
+    const QStringList differences = DescribeDifferences(data, file, m_document.Texts());
     if (differences.isEmpty()) {
-        ShowMessageBox(&m_window, QMessageBox::Information, data.Texts,
-                       CommandTitle(data.Text(kTextCompareWithFile)), data.Text(kTextSameAsFile));
+        ShowMessageBox(&m_window, QMessageBox::Information, m_document.Texts(),
+                       CommandTitle(Text(kTextCompareWithFile)), Text(kTextSameAsFile));
         return true;
     }
-    CompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
+    CompareDlg dialog(m_document.Texts(), EscapeControls(QFileInfo(path).fileName()), differences,
                       &m_window);
     dialog.exec();
     return true;

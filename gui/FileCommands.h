@@ -46,7 +46,7 @@ private:
     QString AskPath(bool save, const QString &title = {}) const;
     bool ConfirmReplace(const QString &path) const;
     void ShowFileError(int text, const QString &detail) const;
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     QWidget &m_window;

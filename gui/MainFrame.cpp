@@ -76,7 +76,7 @@ CMainFrame::CMainFrame(RadioSession &session, Locate locate, QWidget *parent)
       m_files(std::make_unique<FileCommands>(m_document, *this, m_wndBandCombo)),
       m_channelLists(std::make_unique<ChannelListCommands>(m_document, *this)),
       m_plans(std::make_unique<PlanCommands>(m_document, *this)),
-      m_print(m_document.Data(), this)
+      m_print(m_document.Data(), m_document.Texts(), this)
 {
     setCentralWidget(&m_wndBackground);
     setStatusBar(&m_wndStatusBar);
@@ -514,7 +514,9 @@ void CMainFrame::OnBatchChannels()
     CLotChnDlg dialog(m_document.Texts(), this);
     const QString step = WithoutMnemonic(MenuItemText(Text(kTextBatchCommand)));
     connect(&dialog, &CLotChnDlg::FillRequested, this, [this, &step](const BatchFillRequest &fill) {
-        m_document.Edit(step, [&fill](RadioData &data) { ApplyBatchFill(data, fill); });
+        m_document.Edit(step, [this, &fill](RadioData &data) {
+            ApplyBatchFill(data, m_document.Texts(), fill);
+        });
     });
     dialog.exec();
 }
@@ -524,7 +526,7 @@ void CMainFrame::OnFunctionSettings()
 {
     if (RefuseWhileBusy())
         return;
-    CFunSetDlg dialog(m_document.Data(), this);
+    CFunSetDlg dialog(m_document.Data(), m_document.Texts(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_document.Edit(WithoutMnemonic(MenuItemText(Text(kTextSettingsCommand))),
@@ -539,7 +541,7 @@ void CMainFrame::OnComPort()
     const QStringList portsFolders = m_document.Session().Folders().PortsFolders();
     const quint32 mask = m_link.ProbePorts(portsFolders);
     const QList<PortStatus> statuses = ProbeAllPorts(PortMap::FromFolders(portsFolders));
-    CPortChoiceDlg dialog(data.Texts, data.ComPort - 1, mask, statuses, this);
+    CPortChoiceDlg dialog(m_document.Texts(), data.ComPort - 1, mask, statuses, this);
     if (dialog.exec() == QDialog::Accepted)
         m_document.SetComPort(dialog.Selection() + 1);
 }

@@ -89,7 +89,7 @@ private:
     void OnBusyChanged(bool busy);
     bool RefuseWhileBusy();
     int Ask(const QString &message, const QString &caption);
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument m_document;
     Locate m_locate;

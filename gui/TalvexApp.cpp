@@ -68,20 +68,20 @@ bool CTalvexApp::InitInstance(const QString &file)
 
 void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 {
-    ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_session.data.Texts,
-                   {m_frame->windowTitle(), m_session.data.Text(text), detail});
+    ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_session.texts,
+                   {m_frame->windowTitle(), m_session.texts[text], detail});
 }
 
 void CTalvexApp::OnAbout()
 {
-    AboutDlg dialog(m_session.data.Texts, m_folders, m_frame.get());
+    AboutDlg dialog(m_session.texts, m_folders, m_frame.get());
     dialog.exec();
 }
 
 void CTalvexApp::OnLanguage()
 {
     CLangDlg dialog(
-        m_session.data.Texts, m_session.languageNames, m_session.language,
+        m_session.texts, m_session.languageNames, m_session.language,
         [this](const QString &name) { return Locate(name); }, m_frame.get());
     if (dialog.exec() != QDialog::Accepted || dialog.Selection() == m_session.language)
         return;
@@ -92,13 +92,15 @@ void CTalvexApp::OnLanguage()
 void CTalvexApp::OnSystemSettings()
 {
     const RadioData &data = m_session.data;
-    CDlgSetMima dialog(data.Texts, data.SystemPassword, m_session.SettingsFile(), m_frame.get());
+    CDlgSetMima dialog(m_session.texts, data.SystemPassword, m_session.SettingsFile(),
+                       m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
         if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
-            CMsgDlg::Show(m_frame.get(), data.Text(kTextProgramName), data.Text(kTextOk),
-                          data.Text(kTextWrongSystemPassword));
+            const LanguageTexts &texts = m_session.texts;
+            CMsgDlg::Show(m_frame.get(), texts[kTextProgramName], texts[kTextOk],
+                          texts[kTextWrongSystemPassword]);
         } else {
-            CDlgRange range(data.Texts, m_session.RangeFile(), m_frame.get());
+            CDlgRange range(m_session.texts, m_session.RangeFile(), m_frame.get());
             if (range.exec() == QDialog::Accepted)
                 m_frame->ApplyUserRange();
         }

@@ -47,7 +47,7 @@ FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verif
       m_logBrowse(new QPushButton(this)), m_table(new QTableWidget(this)),
       m_start(new QPushButton(this)), m_notice(new StatusNotice(this))
 {
-    const LanguageTexts &texts = session.data.Texts;
+    const LanguageTexts &texts = session.texts;
     setWindowTitle(CommandTitle(texts[kTextFleetWrite]));
     setAccessibleDescription(texts[kTextPurposeFleet]);
     m_ports->setText(SuggestedPorts());
@@ -109,7 +109,7 @@ FleetDlg::~FleetDlg()
 // is open only while it is chosen.
 QLayout *FleetDlg::NewIdCodeRow()
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     m_noIdCode->setText(texts[kTextFleetIdNone]);
     m_noIdCode->setChecked(true);
     m_idSequence->setText(texts[kTextFleetIdSequence]);
@@ -138,7 +138,7 @@ QLayout *FleetDlg::NewIdCodeRow()
 // name, as every such button has the same text. A log may be a new file.
 void FleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     browse->setText(texts[kTextBrowse]);
     browse->setAccessibleName(QStringLiteral("%1 %2").arg(CommandTitle(texts[nameText]),
                                                           CommandTitle(texts[kTextBrowse])));
@@ -167,7 +167,7 @@ QString FleetDlg::SuggestedPorts() const
 
 void FleetDlg::Warn(int field, const QString &problem)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(), CommandTitle(texts[field]),
                    problem);
 }
@@ -204,7 +204,7 @@ bool FleetDlg::OpenLog()
 
 void FleetDlg::Start()
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     if (IsRunning())
         return;
     if (!IsValidRadioPassword(m_password->text())) {
@@ -271,7 +271,7 @@ void FleetDlg::ShowProgress(int row, int value)
 
 void FleetDlg::ShowResult(int row, const FleetResult &result)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     QTableWidgetItem *item = m_table->item(row, kColumnResult);
     item->setText(texts[result.Passed() ? kTextFleetPassed : kTextFleetFailed] +
                   (result.Passed() ? QString() : QStringLiteral(": ") + result.Text()));
