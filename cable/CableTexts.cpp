@@ -192,6 +192,12 @@ QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts)
     return lines;
 }
 
+QString VerifyFailedText(int address, const LanguageTexts &texts)
+{
+    const QString hex = QString::number(address, 16).toUpper().rightJustified(4, u'0');
+    return texts[kTextVerifyFailed].arg(QStringLiteral("0x") + hex);
+}
+
 QStringList RefusedPortLines(const QList<PortStatus> &ports, const LanguageTexts &texts,
                              bool otherReasons)
 {

@@ -19,6 +19,10 @@ QStringList CableReportLines(const CableReport &report, const LanguageTexts &tex
 // answer, or that there was no port to try at all.
 QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts);
 
+// What a write whose read-back differs says: from which memory address
+// ("0x07C0") on the radio holds other bytes than were written.
+QString VerifyFailedText(int address, const LanguageTexts &texts);
+
 // Why ports that exist could not be opened, a line each (a busy port, one
 // the user may not open, with the group fix once), for the port dialog and
 // the failure box; with `otherReasons` also any other refusal as

@@ -57,7 +57,6 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // The channel table keeps MHz with five decimals (10 Hz), CHIRP writes six.
 constexpr int kTableDecimals = 5;
-constexpr qint64 kTenHzPerMhz = 100000;
 constexpr int kChirpDecimals = 6;
 
 const QString kDuplexPlus = QStringLiteral("+");
@@ -105,12 +104,6 @@ constexpr int kLowPowerColumn = kOptionColumns[1].column; // low power
 constexpr int kScanAddColumn = kOptionColumns[2].column;  // in the scan list
 
 using ColumnPositions = std::array<qsizetype, kChirpColumnCount>;
-
-bool IsFrequencyNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
-    return number.match(text).hasMatch();
-}
 
 bool SameWord(const QString &a, const QString &b)
 {

@@ -39,9 +39,6 @@ public:
     // are saved or given up as the user says. False: keep everything.
     bool SaveOrDiscardChanges();
 
-    // A name without ".tw" anywhere in it gets ".tw" appended.
-    static QString WithDataExtension(const QString &path);
-
 private:
     QString AskPath(bool save, const QString &title = {}) const;
     bool ConfirmReplace(const QString &path) const;

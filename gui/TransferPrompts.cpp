@@ -206,9 +206,8 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
 
 void TransferPrompts::VerifyFailed(int address)
 {
-    QMessageBox::critical(
-        &m_window, Text(kTextLinkFailedCaption),
-        Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
+    QMessageBox::critical(&m_window, Text(kTextLinkFailedCaption),
+                          VerifyFailedText(address, m_document.Texts()));
 }
 
 void TransferPrompts::ReadDone(const RadioFound &found, const RadioImage &image)

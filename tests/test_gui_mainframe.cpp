@@ -640,8 +640,8 @@ void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
     FileCommands files(program.Frame().Document(), program.Frame(), program.Frame().BandBox());
     QVERIFY(!files.SaveFile(folder.Path("no-such-folder/a.tw")));
     QVERIFY(script.Done());
-    QCOMPARE(FileCommands::WithDataExtension("radio"), QString("radio.tw"));
-    QCOMPARE(FileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
+    QCOMPARE(DataFilePathWithExtension("radio"), QString("radio.tw"));
+    QCOMPARE(DataFilePathWithExtension("radio.twin"), QString("radio.twin"));
 }
 
 // The box names the file and the system's reason; the file on the disk and
