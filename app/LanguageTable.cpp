@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LanguageTable.h"
 
-#include "app/AddedTexts.h"
 #include "app/SettingsFile.h"
 #include "app/TextLines.h"
 #include "data/FileInput.h"

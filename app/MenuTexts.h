@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AddedTexts.h"
+#include "app/LanguageTexts.h"
 
 #include <QString>
 
@@ -72,43 +72,43 @@ struct CommandText
 };
 
 inline constexpr std::array<MenuTitleText, 6> kMenuTitleTexts = {{
-    {0, 1},  // File
-    {1, 10}, // Edit
-    {2, 19}, // Programming
-    {3, 25}, // Settings
-    {4, 28}, // View
-    {5, 38}, // Help
+    {0, kTextFileMenu},
+    {1, kTextEditMenu},
+    {2, kTextProgramMenu},
+    {3, kTextSettingsMenu},
+    {4, kTextViewMenu},
+    {5, kTextHelp},
 }};
 
 inline constexpr std::array<CommandText, 36> kMenuItemTexts = {{
-    {kCmdNew, 2},
-    {kCmdOpen, 3},
-    {kCmdSave, 4},
-    {kCmdSaveAs, 5},
+    {kCmdNew, kTextNewCommand},
+    {kCmdOpen, kTextOpenCommand},
+    {kCmdSave, kTextSaveCommand},
+    {kCmdSaveAs, kTextSaveAsCommand},
     {kCmdCompareWithFile, kTextCompareWithFile},
     {kCmdImportChannels, kTextImportChannels},
     {kCmdExportChannels, kTextExportChannels},
-    {kCmdPrint, 6},
+    {kCmdPrint, kTextPrintCommand},
     {kCmdPrintPreview, kTextPrintPreview},
     {kCmdExportPdf, kTextExportPdf},
     {kCmdBackupBeforeWrite, kTextBackupBeforeWrite},
     {kCmdVerifyAfterWrite, kTextVerifyAfterWrite},
     {kCmdFleetWrite, kTextFleetWrite},
-    {kCmdExit, 7},
-    {kCmdClearAllChannels, 71},
-    {kCmdBatchChannels, 16},
-    {kCmdFunctionSettings, 12},
-    {kCmdScanSettings, 17},
-    {kCmdKeySettings, 214},
-    {kCmdRead, 20},
-    {kCmdWrite, 21},
-    {kCmdComPort, 26},
-    {kCmdLanguage, 27},
-    {kCmdSystemSettings, 205},
+    {kCmdExit, kTextExitCommand},
+    {kCmdClearAllChannels, kTextClearAllChannels},
+    {kCmdBatchChannels, kTextBatchCommand},
+    {kCmdFunctionSettings, kTextSettingsCommand},
+    {kCmdScanSettings, kTextScanSettings},
+    {kCmdKeySettings, kTextKeySettings},
+    {kCmdRead, kTextReadCommand},
+    {kCmdWrite, kTextWriteCommand},
+    {kCmdComPort, kTextComPortCommand},
+    {kCmdLanguage, kTextLanguageCommand},
+    {kCmdSystemSettings, kTextSystemSettingsTitle},
     {kCmdCheckCable, kTextCheckCable},
-    {kCmdViewToolBar, 30},
-    {kCmdViewStatusBar, 31},
-    {kCmdAbout, 40},
+    {kCmdViewToolBar, kTextToolBar},
+    {kCmdViewStatusBar, kTextStatusBar},
+    {kCmdAbout, kTextAboutTitle},
     {kCmdUndo, kTextUndo},
     {kCmdRedo, kTextRedo},
     {kCmdCopy, kTextCopy},
@@ -120,13 +120,13 @@ inline constexpr std::array<CommandText, 36> kMenuItemTexts = {{
 }};
 
 inline constexpr std::array<CommandText, 7> kToolTipTexts = {{
-    {kCmdNew, 2},
-    {kCmdOpen, 3},
-    {kCmdSave, 4},
-    {kCmdPrint, 6},
-    {kCmdRead, 20},
-    {kCmdWrite, 21},
-    {kCmdToolBarSpare, 26},
+    {kCmdNew, kTextNewCommand},
+    {kCmdOpen, kTextOpenCommand},
+    {kCmdSave, kTextSaveCommand},
+    {kCmdPrint, kTextPrintCommand},
+    {kCmdRead, kTextReadCommand},
+    {kCmdWrite, kTextWriteCommand},
+    {kCmdToolBarSpare, kTextComPortCommand},
 }};
 
 // A tool bar tooltip from the command's menu text: the text before its first

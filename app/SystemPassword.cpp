@@ -3,31 +3,17 @@
 
 #include "data/PrintableText.h"
 
-#include <algorithm>
-
 namespace talvex {
 
 namespace {
 
 constexpr int kScrambleBase = 65;
 
-// A typed entry may hold any character; only printable ASCII ones can be
-// kept in the settings file.
-bool IsValidEntry(const QString &entry)
-{
-    const bool ascii = std::all_of(entry.begin(), entry.end(),
-                                   [](QChar c) { return IsPrintableAscii(c.unicode()); });
-    return ascii && IsValidSystemPassword(entry.toLatin1());
-}
-
 } // namespace
 
 bool IsValidSystemPassword(const QByteArray &password)
 {
-    if (password.isEmpty() || password.size() > kSystemPasswordLength)
-        return false;
-    return std::all_of(password.begin(), password.end(),
-                       [](char c) { return IsPrintableAscii(quint8(c)); });
+    return IsPasswordText(QString::fromLatin1(password), kSystemPasswordLength);
 }
 
 QByteArray ScrambleSystemPassword(const QByteArray &password)
@@ -63,7 +49,9 @@ PasswordChange CheckPasswordChange(const QByteArray &stored, const QString &oldE
         return PasswordChange::WrongOldPassword;
     if (newEntry != repeatEntry)
         return PasswordChange::EntriesDiffer;
-    if (!IsValidEntry(newEntry))
+    // A typed entry may hold any character; only printable ASCII ones can
+    // be kept in the settings file.
+    if (!IsPasswordText(newEntry, kSystemPasswordLength))
         return PasswordChange::InvalidNewPassword;
     return PasswordChange::Accepted;
 }

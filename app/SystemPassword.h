@@ -31,9 +31,9 @@ bool AcceptsSystemPassword(const QByteArray &stored, const QString &entry);
 enum class PasswordChange
 {
     Accepted,
-    WrongOldPassword,   // text 211
-    EntriesDiffer,      // text 212
-    InvalidNewPassword, // text 212: not 1 to 8 printable ASCII characters
+    WrongOldPassword,   // kTextWrongOldPassword
+    EntriesDiffer,      // kTextNewPasswordRejected
+    InvalidNewPassword, // kTextNewPasswordRejected: not 1 to 8 printable ASCII characters
 };
 
 // The change-password dialog's checks, in the order the user is told about

@@ -149,14 +149,6 @@ QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
 
 } // namespace
 
-LanguageTexts EnglishTexts()
-{
-    LanguageTexts texts;
-    for (int n = kOriginalTextCount; n < kLanguageTextCount; ++n)
-        texts[n] = AddedTextFallback(n);
-    return texts;
-}
-
 QStringList CableReportLines(const CableReport &report, const LanguageTexts &texts)
 {
     QStringList lines;
@@ -198,6 +190,12 @@ QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts)
         lines.append(texts[kTextSearchSilentHint]);
     }
     return lines;
+}
+
+QString VerifyFailedText(int address, const LanguageTexts &texts)
+{
+    const QString hex = QString::number(address, 16).toUpper().rightJustified(4, u'0');
+    return texts[kTextVerifyFailed].arg(QStringLiteral("0x") + hex);
 }
 
 QStringList RefusedPortLines(const QList<PortStatus> &ports, const LanguageTexts &texts,

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "cable/CableReport.h"
-#include "data/RadioData.h"
 #include "link/TransferOwner.h"
 
 #include <QStringList>
 
 namespace talvex {
-
-// The texts the command line prints: the English words of every text this
-// program added (the original texts stay empty).
-LanguageTexts EnglishTexts();
 
 // The cable report as the command line prints it and the desktop program
 // shows it: each device with what was found, then one line per problem with
@@ -22,6 +18,10 @@ QStringList CableReportLines(const CableReport &report, const LanguageTexts &tex
 // open: ports that stayed silent, bytes that came back instead of a radio's
 // answer, or that there was no port to try at all.
 QStringList SearchSeenLines(const SearchSeen &seen, const LanguageTexts &texts);
+
+// What a write whose read-back differs says: from which memory address
+// ("0x07C0") on the radio holds other bytes than were written.
+QString VerifyFailedText(int address, const LanguageTexts &texts);
 
 // Why ports that exist could not be opened, a line each (a busy port, one
 // the user may not open, with the group fix once), for the port dialog and

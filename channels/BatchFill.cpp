@@ -54,20 +54,20 @@ quint32 SnappedFreq(QString &text, const RadioData &data)
     return TextToFreq(text, true, data.BandLow, data.BandHigh);
 }
 
-void WriteChannel(RadioData &data, int channel, const BatchFillRequest &request, QString &rx,
-                  QString &tx)
+void WriteChannel(RadioData &data, const LanguageTexts &texts, int channel,
+                  const BatchFillRequest &request, QString &rx, QString &tx)
 {
     std::optional<ChannelRecord> record = ChannelRecord::Find(data, channel);
     if (!record)
         return;
     record->SetRxFreq(SnappedFreq(rx, data));
     record->SetTxFreq(SnappedFreq(tx, data));
-    const QString &offText = data.Text(kTextToneOff);
+    const QString &offText = texts[kTextToneOff];
     record->SetRxTone(TextToTone(request.rxTone, true, offText));
     record->SetTxTone(TextToTone(request.txTone, true, offText));
     for (const OptionSource &option : kOptionSources)
         record->SetOptionBit(option.column,
-                             TextToOption(option.column, request.*option.text, true, data.Texts));
+                             TextToOption(option.column, request.*option.text, true, texts));
     record->SetOptionBit(kOption9Column,
                          request.option9Checked ? kOption9CheckedBit : kOption9UncheckedBit);
 }
@@ -103,7 +103,8 @@ ChannelSpan BatchChannels(const BatchFillRequest &request)
     return {first, first > last ? kChannelCount : last};
 }
 
-ChannelSpan ApplyBatchFill(RadioData &data, const BatchFillRequest &request)
+ChannelSpan ApplyBatchFill(RadioData &data, const LanguageTexts &texts,
+                           const BatchFillRequest &request)
 {
     const ChannelSpan span = BatchChannels(request);
     const QString step = StepTextToMhz(request.step.left(kStepTextLimit));
@@ -111,7 +112,7 @@ ChannelSpan ApplyBatchFill(RadioData &data, const BatchFillRequest &request)
     QString rx = request.rxFreq;
     QString tx = request.txFreq;
     for (int channel = span.first; channel <= span.last; ++channel) {
-        WriteChannel(data, channel, request, rx, tx);
+        WriteChannel(data, texts, channel, request, rx, tx);
         rx = ShiftFreqText(rx, step, downwards);
         tx = ShiftFreqText(tx, step, downwards);
     }

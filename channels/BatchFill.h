@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 
 #include <QString>
@@ -65,8 +66,10 @@ ChannelSpan BatchChannels(const BatchFillRequest &request);
 // and transmit frequency, snapped to the band without a message (an empty
 // text becomes the lower band limit), the tones and the option bits; then
 // both frequencies move one step on. Bytes 14 and 15 of the records and the
-// option bits no list owns are kept. Returns the channels written.
-ChannelSpan ApplyBatchFill(RadioData &data, const BatchFillRequest &request);
+// option bits no list owns are kept; tones and options are read in the
+// words of `texts`. Returns the channels written.
+ChannelSpan ApplyBatchFill(RadioData &data, const LanguageTexts &texts,
+                           const BatchFillRequest &request);
 
 // The from/to number of a batch dialog edit: its whole part, 0 when it has
 // none.

@@ -8,8 +8,6 @@
 #include "channels/ToneCodec.h"
 #include "data/PrintableText.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -32,12 +30,6 @@ const QStringList kHeader = {
 
 // The field of each table column in a line: its position in the header.
 using ColumnOrder = std::array<qsizetype, kColumnCount>;
-
-bool IsFrequencyNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
-    return number.match(text).hasMatch();
-}
 
 // A field as the export writes it for the channel's current contents.
 QString ExportField(const RadioData &data, int channel, int column)
@@ -128,7 +120,7 @@ bool LineImport::ApplyFrequency(int column, TalvexError *error)
     else if (column == kColumnTxFreq && text.isEmpty())
         ClearTransmit(m_data, m_channel);
     else
-        StoreChannelField(m_data, m_channel, column, text, true, &clamped);
+        StoreFrequencyField(m_data, m_channel, column, text, true, &clamped);
     WarnIfChanged(clamped, column, text);
     return true;
 }

@@ -8,7 +8,7 @@
 namespace talvex {
 
 bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format, RadioData &data,
-                       ImportWarnings &warnings, TalvexError *error)
+                       const LanguageTexts &texts, ImportWarnings &warnings, TalvexError *error)
 {
     CsvReader reader(file);
     CsvRecord first;
@@ -19,7 +19,7 @@ bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format,
         return false;
     }
     if ((format ? *format : DetectChannelListFormat(reader)) == ChannelListFormat::Chirp)
-        return ImportChirpCsv(reader, data, warnings, error);
+        return ImportChirpCsv(reader, data, texts, warnings, error);
     return ImportChannelsCsv(reader, data, warnings, error);
 }
 

@@ -18,8 +18,9 @@ namespace talvex {
 // file, read line by line (see CsvReader for the sizes it refuses), in the
 // format given or, without one, the format its first line shows. A file
 // that cannot be imported, an empty one too, leaves the record unchanged.
+// A CHIRP list's tones are read in the words of `texts`.
 bool ImportChannelList(QIODevice &file, std::optional<ChannelListFormat> format, RadioData &data,
-                       ImportWarnings &warnings, TalvexError *error);
+                       const LanguageTexts &texts, ImportWarnings &warnings, TalvexError *error);
 
 // The channel list file the user named, whole and as UTF-8 (see
 // ReadTextFile): a pipe or standard input is read to its end, a file far

@@ -14,7 +14,8 @@ constexpr int kFirstChannelBlock = 1;
 constexpr int kChannelsPerBlock = kBlockDataSize / kChannelSize;
 
 // Language texts of the titles of columns 0 to 4.
-constexpr std::array<int, kColumnFirstOption> kFieldTitleTexts = {42, 43, 44, 45, 46};
+constexpr std::array<int, kColumnFirstOption> kFieldTitleTexts = {
+    kTextChannelColumn, kTextRxFreqColumn, kTextTxFreqColumn, kTextRxTone, kTextTxTone};
 
 } // namespace
 
@@ -83,22 +84,18 @@ void ChannelRecord::SetLong(int field, quint32 value)
     m_writable->SetWord(offset + 2, quint16(value >> 16));
 }
 
-bool StoreChannelField(RadioData &data, int channel, int column, QString &text, bool enabled,
-                       bool *clamped)
+bool StoreChannelField(RadioData &data, const LanguageTexts &texts, int channel, int column,
+                       QString &text, bool enabled, bool *clamped)
 {
+    if (column == kColumnRxFreq || column == kColumnTxFreq)
+        return StoreFrequencyField(data, channel, column, text, enabled, clamped);
     if (clamped)
         *clamped = false;
     std::optional<ChannelRecord> record = ChannelRecord::Find(data, channel);
     if (!record)
         return false;
-    const QString &offText = data.Text(kTextToneOff);
+    const QString &offText = texts[kTextToneOff];
     switch (column) {
-    case kColumnRxFreq:
-        record->SetRxFreq(TextToFreq(text, true, data.BandLow, data.BandHigh, clamped));
-        break;
-    case kColumnTxFreq:
-        record->SetTxFreq(TextToFreq(text, enabled, data.BandLow, data.BandHigh, clamped));
-        break;
     case kColumnRxTone:
         record->SetRxTone(TextToTone(text, enabled, offText));
         break;
@@ -106,9 +103,24 @@ bool StoreChannelField(RadioData &data, int channel, int column, QString &text, 
         record->SetTxTone(TextToTone(text, enabled, offText));
         break;
     default:
-        record->SetOptionBit(column, TextToOption(column, text, enabled, data.Texts));
+        record->SetOptionBit(column, TextToOption(column, text, enabled, texts));
         break;
     }
+    return record->InUse();
+}
+
+bool StoreFrequencyField(RadioData &data, int channel, int column, QString &text, bool enabled,
+                         bool *clamped)
+{
+    if (clamped)
+        *clamped = false;
+    std::optional<ChannelRecord> record = ChannelRecord::Find(data, channel);
+    if (!record)
+        return false;
+    if (column == kColumnRxFreq)
+        record->SetRxFreq(TextToFreq(text, true, data.BandLow, data.BandHigh, clamped));
+    else
+        record->SetTxFreq(TextToFreq(text, enabled, data.BandLow, data.BandHigh, clamped));
     return record->InUse();
 }
 
@@ -166,13 +178,13 @@ QString ChannelColumnTitle(int column, const LanguageTexts &texts)
     return option ? OptionColumnTitle(*option, texts) : QString();
 }
 
-QString ChannelCellText(const RadioData &data, int channel, int column)
+QString ChannelCellText(const RadioData &data, const LanguageTexts &texts, int channel, int column)
 {
     const std::optional<ChannelView> view = ChannelView::Find(data, channel);
     if (!view)
         return {};
     const bool inUse = view->InUse();
-    const QString &offText = data.Text(kTextToneOff);
+    const QString &offText = texts[kTextToneOff];
     QString text;
     switch (column) {
     case kColumnChannel:
@@ -188,7 +200,7 @@ QString ChannelCellText(const RadioData &data, int channel, int column)
     case kColumnTxTone:
         return ToneToText(view->TxTone(), inUse, offText);
     default:
-        OptionToText(column, view->OptionBit(column), inUse, data.Texts, text);
+        OptionToText(column, view->OptionBit(column), inUse, texts, text);
         return text;
     }
 }

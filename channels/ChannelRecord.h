@@ -93,12 +93,17 @@ private:
 };
 
 // Stores the text of one table cell (columns 1 to 14; 11 to 14 store nothing)
-// into the channel. The receive frequency is always stored enabled, with the
-// band limits of the record. Returns whether the channel is in use afterwards,
-// false for a channel number outside 1..kChannelCount, which is left alone.
-// *clamped tells whether a frequency text was clamped to a band limit.
-bool StoreChannelField(RadioData &data, int channel, int column, QString &text, bool enabled,
-                       bool *clamped = nullptr);
+// into the channel, tones and options in the words of `texts`. The receive
+// frequency is always stored enabled, with the band limits of the record.
+// Returns whether the channel is in use afterwards, false for a channel
+// number outside 1..kChannelCount, which is left alone. *clamped tells
+// whether a frequency text was clamped to a band limit.
+bool StoreChannelField(RadioData &data, const LanguageTexts &texts, int channel, int column,
+                       QString &text, bool enabled, bool *clamped = nullptr);
+
+// StoreChannelField for the two frequency columns, which need no words.
+bool StoreFrequencyField(RadioData &data, int channel, int column, QString &text, bool enabled,
+                         bool *clamped = nullptr);
 
 // A receive frequency was entered for an empty channel: transmit equal to
 // receive, both tones off, the options at their new-channel defaults. rxText
@@ -117,9 +122,10 @@ void SetOptionBit(RadioData &data, int channel, int column, int bit);
 // last column.
 QString ChannelColumnTitle(int column, const LanguageTexts &texts);
 
-// The text the channel table shows in a cell; column 0 is the channel number.
-// Empty for a channel number outside 1..kChannelCount.
-QString ChannelCellText(const RadioData &data, int channel, int column);
+// The text the channel table shows in a cell, in the words of `texts`;
+// column 0 is the channel number. Empty for a channel number outside
+// 1..kChannelCount.
+QString ChannelCellText(const RadioData &data, const LanguageTexts &texts, int channel, int column);
 
 bool ChannelInUse(const RadioData &data, int channel);
 

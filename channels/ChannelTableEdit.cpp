@@ -44,21 +44,21 @@ RowEditOperation ChooseRowEdit(int column, const QString &oldText, const QString
                                                : RowEditOperation::Store;
 }
 
-void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation operation,
-                  QString &text, bool *clamped)
+void ApplyRowEdit(RadioData &data, const LanguageTexts &texts, int channel, int column,
+                  RowEditOperation operation, QString &text, bool *clamped)
 {
     if (!IsChannelNumber(channel))
         return;
     if (IsFrequencyColumn(column))
         text = text.trimmed();
     else if (IsToneColumn(column) && text.trimmed().isEmpty())
-        text = data.Text(kTextToneOff);
+        text = texts[kTextToneOff];
     switch (operation) {
     case RowEditOperation::Keep:
     case RowEditOperation::Refuse:
         break;
     case RowEditOperation::Store:
-        StoreChannelField(data, channel, column, text, true, clamped);
+        StoreChannelField(data, texts, channel, column, text, true, clamped);
         break;
     case RowEditOperation::NewChannel:
         NewChannel(data, channel, text, clamped);

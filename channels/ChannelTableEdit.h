@@ -28,9 +28,10 @@ RowEditOperation ChooseRowEdit(int column, const QString &oldText, const QString
 
 // Applies the operation to channel 1 to 16 (any other number is left
 // alone). `text` is left in the form the table then shows; `clamped` tells
-// whether a frequency was clamped to the band. An empty tone is no tone.
-void ApplyRowEdit(RadioData &data, int channel, int column, RowEditOperation operation,
-                  QString &text, bool *clamped = nullptr);
+// whether a frequency was clamped to the band. Tones and options are in the
+// words of `texts`; an empty tone is no tone.
+void ApplyRowEdit(RadioData &data, const LanguageTexts &texts, int channel, int column,
+                  RowEditOperation operation, QString &text, bool *clamped = nullptr);
 
 // Whether a text may be put into a cell of the column as typed or pasted:
 // a frequency number, a tone of the tone list, one of the column's two

@@ -57,7 +57,6 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // The channel table keeps MHz with five decimals (10 Hz), CHIRP writes six.
 constexpr int kTableDecimals = 5;
-constexpr qint64 kTenHzPerMhz = 100000;
 constexpr int kChirpDecimals = 6;
 
 const QString kDuplexPlus = QStringLiteral("+");
@@ -105,12 +104,6 @@ constexpr int kLowPowerColumn = kOptionColumns[1].column; // low power
 constexpr int kScanAddColumn = kOptionColumns[2].column;  // in the scan list
 
 using ColumnPositions = std::array<qsizetype, kChirpColumnCount>;
-
-bool IsFrequencyNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
-    return number.match(text).hasMatch();
-}
 
 bool SameWord(const QString &a, const QString &b)
 {
@@ -486,36 +479,37 @@ bool ReadHeader(const QStringList &fields, int lineNumber, ColumnPositions &posi
 // Types a text into a cell of the channel table; true when a frequency was
 // clamped to the band. A computed frequency the table would refuse (a
 // transmit frequency below zero) is clamped instead, and warned about.
-bool TypeCell(RadioData &data, int channel, int column, QString text)
+bool TypeCell(RadioData &data, const LanguageTexts &texts, int channel, int column, QString text)
 {
     RowEditOperation operation =
-        ChooseRowEdit(column, ChannelCellText(data, channel, column), text);
+        ChooseRowEdit(column, ChannelCellText(data, texts, channel, column), text);
     if (operation == RowEditOperation::Refuse)
         operation = RowEditOperation::Store;
     bool clamped = false;
-    ApplyRowEdit(data, channel, column, operation, text, &clamped);
+    ApplyRowEdit(data, texts, channel, column, operation, text, &clamped);
     return clamped;
 }
 
 // The n-th row with a frequency becomes channel n, so the channel also
 // numbers the row for the warnings.
-void ApplyRow(RadioData &data, int channel, const ChirpRow &row, bool low, ImportWarnings &warnings)
+void ApplyRow(RadioData &data, const LanguageTexts &texts, int channel, const ChirpRow &row,
+              bool low, ImportWarnings &warnings)
 {
     for (const QString &warning : row.warnings)
         warnings.Add(channel, row.name, warning);
     const auto typeFrequency = [&](int column, const QString &text, const QString &side) {
-        const bool clamped = TypeCell(data, channel, column, text);
+        const bool clamped = TypeCell(data, texts, channel, column, text);
         const QString warning =
-            FrequencyStoredWarning(side, text, ChannelCellText(data, channel, column), clamped,
-                                   data.BandLow, data.BandHigh);
+            FrequencyStoredWarning(side, text, ChannelCellText(data, texts, channel, column),
+                                   clamped, data.BandLow, data.BandHigh);
         if (!warning.isEmpty())
             warnings.Add(channel, row.name, warning);
     };
     typeFrequency(kColumnRxFreq, row.rx, QStringLiteral("receive"));
     typeFrequency(kColumnTxFreq, row.tx, QStringLiteral("transmit"));
-    const QString &offText = data.Text(kTextToneOff);
-    TypeCell(data, channel, kColumnRxTone, row.rxTone.isEmpty() ? offText : row.rxTone);
-    TypeCell(data, channel, kColumnTxTone, row.txTone.isEmpty() ? offText : row.txTone);
+    const QString &offText = texts[kTextToneOff];
+    TypeCell(data, texts, channel, kColumnRxTone, row.rxTone.isEmpty() ? offText : row.rxTone);
+    TypeCell(data, texts, channel, kColumnTxTone, row.txTone.isEmpty() ? offText : row.txTone);
     SetOptionBit(data, channel, kNarrowColumn, row.narrow);
     SetOptionBit(data, channel, kLowPowerColumn, low ? 1 : 0);
     SetOptionBit(data, channel, kScanAddColumn, row.skipped ? 0 : 1);
@@ -541,8 +535,8 @@ QString ExportChirpCsv(const RadioData &data, int firstLocation)
     return csv;
 }
 
-bool ImportChirpCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings,
-                    TalvexError *error)
+bool ImportChirpCsv(CsvReader &reader, RadioData &data, const LanguageTexts &texts,
+                    ImportWarnings &warnings, TalvexError *error)
 {
     std::optional<ColumnPositions> positions;
     std::vector<ChirpRow> rows;
@@ -578,9 +572,9 @@ bool ImportChirpCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         const size_t index = size_t(channel - 1);
         if (index < rows.size())
-            ApplyRow(staged, channel, rows[index], low[index], stagedWarnings);
+            ApplyRow(staged, texts, channel, rows[index], low[index], stagedWarnings);
         else if (ChannelInUse(staged, channel))
-            TypeCell(staged, channel, kColumnRxFreq, QString());
+            TypeCell(staged, texts, channel, kColumnRxFreq, QString());
     }
     const QString leftOut =
         QStringLiteral("left out: the radio holds %1 channels").arg(kChannelCount);

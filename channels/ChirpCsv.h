@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "channels/CsvText.h"
 #include "channels/ImportWarnings.h"
 #include "data/RadioData.h"
@@ -33,7 +34,8 @@ QString ExportChirpCsv(const RadioData &data, int firstLocation = kDefaultFirstL
 
 // Makes channels 1 to 16 the rows of a CHIRP channel list that have a
 // frequency, in file order, through the channel table's row operations
-// with the record's band limits; channels without a row are cleared.
+// (in the words of `texts`) with the record's band limits; channels without
+// a row are cleared.
 // Options CHIRP has no column for are kept on a channel that was in use.
 // Columns are taken by header name without case; Location and Frequency
 // must be there. What the radio cannot hold (rows beyond 16, names, modes
@@ -41,7 +43,7 @@ QString ExportChirpCsv(const RadioData &data, int firstLocation = kDefaultFirstL
 // between the channel steps) is listed in `warnings` and the rest imported.
 // A line that cannot be read is an error naming it; then the record is left
 // unchanged.
-bool ImportChirpCsv(CsvReader &reader, RadioData &data, ImportWarnings &warnings,
-                    TalvexError *error);
+bool ImportChirpCsv(CsvReader &reader, RadioData &data, const LanguageTexts &texts,
+                    ImportWarnings &warnings, TalvexError *error);
 
 } // namespace talvex

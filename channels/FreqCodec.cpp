@@ -15,7 +15,6 @@ constexpr int kFractionDigits = 5;
 constexpr int kMhzDigits = 3;
 constexpr int kPackedDigits = kMhzDigits + kFractionDigits;
 constexpr int kCheckedDigits = 4;
-constexpr qint64 kTenHzPerMhz = 100000;
 constexpr int kHighestMhz = 999;
 
 // Channel steps 0..6 in units of 10 Hz: 5, 6.25, 10, 12.5, 25, 50, 100 kHz.
@@ -105,6 +104,12 @@ bool IsFrequencyText(const QString &text)
 {
     static const QRegularExpression frequency(QStringLiteral("^0*[1-9][0-9]{2}(\\.[0-9]*)?$"));
     return frequency.match(text).hasMatch();
+}
+
+bool IsFrequencyNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
+    return number.match(text).hasMatch();
 }
 
 bool SnapFreqText(QString &text, int bandLow, int bandHigh, int stepIndex)

@@ -10,6 +10,9 @@ namespace talvex {
 // or a channel without a transmit frequency.
 constexpr quint32 kNoFrequency = 0xFFFFFFFF;
 
+// The record keeps frequencies in units of 10 Hz.
+constexpr qint64 kTenHzPerMhz = 100000;
+
 // Step index of SnapFreqText for the combined 5 kHz / 6.25 kHz rule; every
 // index outside 0..6 selects it.
 constexpr int kCombinedStep = -1;
@@ -22,6 +25,10 @@ bool FreqToText(quint32 value, QString &text);
 // digits (leading zeros aside), then optionally a point and decimals.
 // "4" or "." is not; "145" and "0433.0125" are.
 bool IsFrequencyText(const QString &text);
+
+// Whether a channel list's field is a frequency number: digits, optionally
+// followed by a point and decimals ("145", "145.", "0.6").
+bool IsFrequencyNumber(const QString &text);
 
 // Rewrites a typed frequency as three MHz digits, a point and five decimals,
 // rounded down to the channel step. A whole-MHz part outside the band limits

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/RadioData.h"
+#include "app/LanguageTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,12 +30,12 @@ constexpr int kLiteralTitle = -1;
 // The six option columns in grid order; the channel table, the printed report
 // and the CSV export all read their option columns from here.
 inline constexpr std::array<OptionColumn, 6> kOptionColumns = {{
-    {5, 0x2000, 48, nullptr, 49, 50, 0},
-    {6, 0x1000, 51, nullptr, 53, 52, 0},
-    {7, 0x0010, 195, nullptr, 197, 196, 1},
-    {8, 0x0020, kLiteralTitle, "PTT-ID", 61, 60, 1},
-    {9, 0x4000, 54, nullptr, 47, 55, 1},
-    {10, 0x0008, 64, nullptr, 47, 63, 0},
+    {5, 0x2000, kTextBandwidth, nullptr, kTextWide, kTextNarrow, 0},
+    {6, 0x1000, kTextPower, nullptr, kTextHigh, kTextLow, 0},
+    {7, 0x0010, kTextScan, nullptr, kTextSkip, kTextScanAdd, 1},
+    {8, 0x0020, kLiteralTitle, "PTT-ID", kTextOn, kTextOff, 1},
+    {9, 0x4000, kTextBusyLockout, nullptr, kTextToneOff, kTextLockoutOff, 1},
+    {10, 0x0008, kTextScanResume, nullptr, kTextToneOff, kTextTime, 0},
 }};
 
 // Value the batch dialog and new channels pass to OptionToText for "not set".

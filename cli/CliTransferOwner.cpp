@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliTransferOwner.h"
 
+#include "cable/CableTexts.h"
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
@@ -127,11 +128,7 @@ bool CliTransferOwner::KeepBackup(const RadioFound &found, const RadioImage &rad
 
 void CliTransferOwner::VerifyFailed(int address)
 {
-    m_problem = QStringLiteral("the radio holds other bytes than were written, from address "
-                               "0x%1 on")
-                    .arg(address, 4, 16, QLatin1Char('0'))
-                    .toUpper()
-                    .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+    m_problem = VerifyFailedText(address, EnglishTexts());
 }
 
 void CliTransferOwner::ReadDone(const RadioFound &found, const RadioImage &image)

@@ -21,7 +21,7 @@ int RunDiff(const QStringList &words)
     TalvexError error;
     if (!OpenDataFile(arguments.Positional()[1], second, &error))
         return Report(kExitUsage, error.message);
-    const QStringList differences = DescribeDifferences(session->data, second);
+    const QStringList differences = DescribeDifferences(session->data, second, session->texts);
     QTextStream out(stdout);
     for (const QString &line : differences)
         out << line << '\n';

@@ -19,25 +19,25 @@ namespace talvex::cli {
 
 namespace {
 
-QString ChannelTable(const RadioData &data)
+QString ChannelTable(const RadioData &data, const LanguageTexts &texts)
 {
     QStringList header;
     for (int column = 0; column < kColumnCount; ++column)
-        header.append(ChannelColumnTitle(column, data.Texts));
+        header.append(ChannelColumnTitle(column, texts));
     QList<QStringList> rows = {header};
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         QStringList row;
         for (int column = 0; column < kColumnCount; ++column)
-            row.append(ChannelCellText(data, channel, column));
+            row.append(ChannelCellText(data, texts, channel, column));
         rows.append(row);
     }
     return FormatTextTable(rows);
 }
 
-QString SettingsTable(const RadioData &data)
+QString SettingsTable(const RadioData &data, const LanguageTexts &texts)
 {
     QList<QStringList> rows;
-    for (const auto &column : SettingsPageEntries(data)) {
+    for (const auto &column : SettingsPageEntries(data, texts)) {
         for (const SettingsPageEntry &entry : column)
             rows.append({entry.label.trimmed(), entry.value});
     }
@@ -75,7 +75,8 @@ int RunShow(const QStringList &words)
         OpenRecord(arguments, arguments.Positional()[0], RecordUse::Shown, &problem);
     if (!session)
         return Report(kExitUsage, problem);
-    QTextStream(stdout) << ChannelTable(session->data) << '\n' << SettingsTable(session->data);
+    QTextStream(stdout) << ChannelTable(session->data, session->texts) << '\n'
+                        << SettingsTable(session->data, session->texts);
     return kExitOk;
 }
 
@@ -157,7 +158,7 @@ int RunImport(const QStringList &words)
     QBuffer csv(&*text);
     csv.open(QIODevice::ReadOnly);
     ImportWarnings warnings;
-    if (!ImportChannelList(csv, named, session->data, warnings, &error))
+    if (!ImportChannelList(csv, named, session->data, session->texts, warnings, &error))
         return Report(kExitUsage, QStringLiteral("%1: %2").arg(ShownPath(paths[1]), error.message));
     for (const QString &warning : warnings.Summary())
         Report(kExitOk, QStringLiteral("warning: %1").arg(warning));

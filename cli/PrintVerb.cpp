@@ -16,7 +16,7 @@ int RunPrint(const QStringList &words)
     if (!session)
         return Report(kExitUsage, problem);
     TalvexError error;
-    if (!WriteReportPdf(session->data, arguments.Positional()[1], &error))
+    if (!WriteReportPdf(session->data, session->texts, arguments.Positional()[1], &error))
         return Report(kExitUsage, error.message);
     return kExitOk;
 }

@@ -93,12 +93,15 @@ QString Usage()
 const char kPrintVerb[] = "print";
 
 // The report's fonts need Qt GUI. It only ever draws into a file, so it
-// needs no display either.
+// needs no display either. Windows has no display to miss: its own
+// platform (the one shipped) opens no window and has the system's fonts.
 std::unique_ptr<QCoreApplication> NewApplication(int &argc, char *argv[])
 {
     if (argc < 2 || std::strcmp(argv[1], kPrintVerb) != 0)
         return std::make_unique<QCoreApplication>(argc, argv);
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -12,8 +12,6 @@ namespace talvex {
 
 namespace {
 
-const QString kExtension = QStringLiteral(".tw");
-
 void WriteBlock(QDataStream &out, const MemBlock &block)
 {
     out << block.addrHigh << block.addrLow;
@@ -67,7 +65,7 @@ bool AddressesMatch(const FilePieces &pieces, const RadioData &data)
 
 QString DataFilePathWithExtension(const QString &path)
 {
-    return path.contains(kExtension) ? path : path + kExtension;
+    return path.contains(kDataFileExtension) ? path : path + kDataFileExtension;
 }
 
 QByteArray EncodeDataFile(const RadioData &data)

@@ -13,6 +13,11 @@ namespace talvex {
 constexpr qint64 kDataFileSize = 612;
 constexpr int kDataFileBlocks = 9;
 
+// A data file's name ends in ".tw": the suffix a save dialog appends to a
+// bare name, and the extension with its point.
+inline const QString kDataFileSuffix = QStringLiteral("tw");
+inline const QString kDataFileExtension = QLatin1Char('.') + kDataFileSuffix;
+
 // The data file name a save dialog should use: ".tw" is appended unless the
 // path already holds it anywhere.
 QString DataFilePathWithExtension(const QString &path);

@@ -3,7 +3,16 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace talvex {
+
+bool IsPasswordText(QStringView text, qsizetype maxLength)
+{
+    const auto printable = [](QChar c) { return IsPrintableAscii(c.unicode()); };
+    return !text.isEmpty() && text.size() <= maxLength &&
+           std::all_of(text.begin(), text.end(), printable);
+}
 
 QString EscapeControls(QStringView text)
 {

@@ -16,6 +16,10 @@ constexpr bool IsPrintableAscii(char32_t c)
     return c >= kFirstPrintableAscii && c <= kLastPrintableAscii;
 }
 
+// Whether `text` is 1 to `maxLength` printable ASCII characters: what a
+// password may be, in the radio and in the settings file alike.
+bool IsPasswordText(QStringView text, qsizetype maxLength);
+
 // Text from a file or the command line made safe to show in a message: each
 // control character (a bell, an escape sequence, a line end) becomes "\xNN",
 // so that it can neither act on the terminal nor hide in a message box.

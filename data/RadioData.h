@@ -4,18 +4,13 @@
 #include "data/MemBlock.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <array>
 
 namespace talvex {
 
 constexpr int kBlockCount = 10;
-// The original program's 217 texts and those this program adds (the
-// language table names each one).
-constexpr int kLanguageTextCount = 399;
 constexpr int kPasswordBlockSize = 64;
-using LanguageTexts = std::array<QString, kLanguageTextCount>;
 
 // Block indexes with a meaning of their own.
 constexpr int kSettingsBlock = 5;
@@ -52,18 +47,15 @@ struct RadioData
     qint32 BandLow = 0;
     qint32 BandHigh = 0;
     qint32 Mode = 1;
-    LanguageTexts Texts;
     std::array<quint8, kPasswordBlockSize> PasswordCopy{};
     quint8 ReadPassKnown = 0;
     quint8 WritePassKnown = 0;
     QByteArray SystemPassword; // at most 8 characters
 
-    // A record as the program creates it: texts empty, initial defaults.
+    // A record as the program creates it: the initial defaults.
     RadioData();
 
     void ResetToDefaults(ResetKind kind, BandWords bandWords);
-
-    const QString &Text(int index) const { return Texts[index]; }
 };
 
 } // namespace talvex

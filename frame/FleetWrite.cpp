@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/FleetWrite.h"
 
+#include "cable/CableTexts.h"
 #include "channels/CsvText.h"
 #include "data/PrintableText.h"
 #include "frame/BandGuard.h"
@@ -243,9 +244,7 @@ bool FleetRadio::KeepBackup(const RadioFound &found, const RadioImage &radio)
 
 void FleetRadio::VerifyFailed(int address)
 {
-    m_result.problem = QStringLiteral("the radio holds other bytes than were written, from "
-                                      "address 0x%1 on")
-                           .arg(address, 4, 16, QLatin1Char('0'));
+    m_result.problem = VerifyFailedText(address, EnglishTexts());
 }
 
 } // namespace talvex

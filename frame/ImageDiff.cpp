@@ -39,20 +39,20 @@ QString SettingName(const QString &label, int index)
     return name.isEmpty() ? QStringLiteral("setting %1").arg(index) : name;
 }
 
-ShownTexts Shown(const RadioData &data)
+ShownTexts Shown(const RadioData &data, const LanguageTexts &texts)
 {
     ShownTexts shown;
-    const QString channelName = ColumnName(kColumnChannel, data.Texts);
+    const QString channelName = ColumnName(kColumnChannel, texts);
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         for (int column = kColumnRxFreq; column < kColumnCount; ++column)
             shown.push_back({QStringLiteral("%1 %2, %3")
                                  .arg(channelName)
                                  .arg(channel)
-                                 .arg(ColumnName(column, data.Texts)),
-                             ChannelCellText(data, channel, column)});
+                                 .arg(ColumnName(column, texts)),
+                             ChannelCellText(data, texts, channel, column)});
     }
     int setting = 0;
-    for (const auto &column : SettingsPageEntries(data)) {
+    for (const auto &column : SettingsPageEntries(data, texts)) {
         for (const SettingsPageEntry &entry : column)
             shown.push_back({SettingName(entry.label, ++setting), entry.value});
     }
@@ -88,15 +88,15 @@ quint8 &ByteAt(RadioData &data, BytePlace place)
 
 // Whether putting the other record's value into this one byte, in either
 // record, changes one of the texts that differ between the records.
-bool ShowsText(RadioData &a, RadioData &b, BytePlace place, const ShownTexts &shownA,
-               const ShownTexts &shownB, const std::vector<bool> &differs)
+bool ShowsText(RadioData &a, RadioData &b, const LanguageTexts &texts, BytePlace place,
+               const ShownTexts &shownA, const ShownTexts &shownB, const std::vector<bool> &differs)
 {
     const auto showsAfterSwap = [&](RadioData &changed, const RadioData &other,
                                     const ShownTexts &before) {
         quint8 &byte = ByteAt(changed, place);
         const quint8 kept = byte;
         byte = other.Blocks[place.block].data[place.offset];
-        const std::vector<size_t> changedTexts = ChangedTexts(before, Shown(changed));
+        const std::vector<size_t> changedTexts = ChangedTexts(before, Shown(changed, texts));
         byte = kept;
         for (const size_t text : changedTexts) {
             if (differs[text])
@@ -130,13 +130,12 @@ QString OtherBytesLine(RadioData &a, RadioData &b, const std::vector<BytePlace> 
 
 } // namespace
 
-QStringList DescribeDifferences(const RadioData &a, const RadioData &b)
+QStringList DescribeDifferences(const RadioData &a, const RadioData &b, const LanguageTexts &texts)
 {
     RadioData first = a;
     RadioData second = b;
-    second.Texts = a.Texts;
-    const ShownTexts shownA = Shown(first);
-    const ShownTexts shownB = Shown(second);
+    const ShownTexts shownA = Shown(first, texts);
+    const ShownTexts shownB = Shown(second, texts);
     QStringList lines;
     std::vector<bool> differs(shownA.size(), false);
     for (const size_t i : ChangedTexts(shownA, shownB)) {
@@ -150,7 +149,7 @@ QStringList DescribeDifferences(const RadioData &a, const RadioData &b)
         for (int offset = 0; offset < kBlockDataSize; ++offset) {
             const BytePlace place{block, offset};
             if (ByteAt(first, place) != ByteAt(second, place) &&
-                !ShowsText(first, second, place, shownA, shownB, differs))
+                !ShowsText(first, second, texts, place, shownA, shownB, differs))
                 hidden.push_back(place);
         }
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/RadioSession.h"
 
-#include "app/AddedTexts.h"
 #include "app/LanguageTable.h"
 #include "app/SettingsFile.h"
 #include "channels/UserRangeFile.h"
@@ -28,7 +27,7 @@ RadioSession RadioSession::ForProgram()
 
 RadioSession::RadioSession(DataFolders folders) : m_folders(std::move(folders))
 {
-    FillAddedTextFallbacks(data.Texts);
+    FillAddedTextFallbacks(texts);
 }
 
 RadioSession::RadioSession(const QString &directory) : RadioSession(DataFolders::Only(directory)) {}
@@ -51,7 +50,7 @@ bool RadioSession::Start(const StartupOptions &options, TalvexError *error)
     languageNames = m_languageFile.isEmpty() ? QStringList() : ReadLanguageNames(m_languageFile);
     language = ChooseLanguageColumn(stored.language, int(languageNames.size()), options.locale);
     if (!m_languageFile.isEmpty())
-        LoadLanguageTexts(m_languageFile, language, data.Texts);
+        LoadLanguageTexts(m_languageFile, language, texts);
     if (stored.IsComplete())
         return true;
     data.SystemPassword = kMasterSystemPassword;
@@ -63,7 +62,7 @@ bool RadioSession::LoadLanguage(int column)
     if (column < 0 || column >= languageNames.size())
         return false;
     language = column;
-    return LoadLanguageTexts(m_languageFile, column, data.Texts);
+    return LoadLanguageTexts(m_languageFile, column, texts);
 }
 
 // A broken copy in the current folder must not hide the data folder's.

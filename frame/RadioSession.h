@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/DataFolders.h"
+#include "app/LanguageTexts.h"
 #include "app/SettingsFile.h"
 #include "channels/BandTable.h"
 #include "data/RadioData.h"
@@ -74,6 +75,7 @@ public:
     QByteArray savedPassword; // the radio login password last accepted
     int language = 0;
     QStringList languageNames;
+    LanguageTexts texts; // the language column in use
     // Each "lang.csv" that start-up skipped and why, to be shown once.
     QStringList languageFileWarnings;
     WriteSafetyChoice writeSafety; // the Programming menu's check items

@@ -11,12 +11,6 @@
 
 namespace talvex {
 
-namespace {
-
-const QString kBackupSuffix = QStringLiteral(".tw");
-
-} // namespace
-
 QString DefaultBackupFolder(const RadioSession &session)
 {
     return QDir(session.Folders().SettingsFolder())
@@ -33,7 +27,7 @@ QString IdentificationHex(const RadioFound &found)
 QString BackupFileName(const QDateTime &when, const QString &port, const RadioFound &found)
 {
     return when.toString(QStringLiteral("yyyy-MM-dd_HHmmss_")) + QFileInfo(port).fileName() +
-           QLatin1Char('_') + IdentificationHex(found) + kBackupSuffix;
+           QLatin1Char('_') + IdentificationHex(found) + kDataFileExtension;
 }
 
 RadioData RadioAsRead(const RadioData &record, const RadioFound &found, const RadioImage &radio)
@@ -75,8 +69,8 @@ bool SaveBackup(const QString &folder, const QString &port, const RadioSession &
     const QString name = BackupFileName(QDateTime::currentDateTime(), port, found);
     QString target = QDir(folder).filePath(name);
     for (int copy = 1; QFileInfo::exists(target); ++copy)
-        target = QDir(folder).filePath(name.chopped(kBackupSuffix.size()) +
-                                       QStringLiteral("_%1").arg(copy) + kBackupSuffix);
+        target = QDir(folder).filePath(name.chopped(kDataFileExtension.size()) +
+                                       QStringLiteral("_%1").arg(copy) + kDataFileExtension);
     if (!SaveDataFile(target, RadioAsRead(session.data, found, radio), error))
         return false;
     if (path)

@@ -54,7 +54,9 @@ bool ImportChannelBytes(const QByteArray &csv, ChannelListFormat format, RadioDa
     file.setData(csv);
     file.open(QIODevice::ReadOnly);
     ImportWarnings warnings;
-    return ImportChannelList(file, format, record, warnings, nullptr);
+    // No language is loaded: every word is empty.
+    const LanguageTexts texts{};
+    return ImportChannelList(file, format, record, texts, warnings, nullptr);
 }
 
 } // namespace talvex::fuzz

@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         for (int column = 0; column < kColumnCount; ++column)
-            ChannelCellText(session.data, channel, column);
+            ChannelCellText(session.data, session.texts, channel, column);
     }
-    SettingsPageEntries(session.data);
+    SettingsPageEntries(session.data, session.texts);
     ExportChannelsCsv(session.data);
     return 0;
 }

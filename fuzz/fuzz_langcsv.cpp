@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!session.LoadLanguage(column))
             continue;
         for (int title = 0; title < kColumnCount; ++title)
-            ChannelColumnTitle(title, session.data.Texts);
-        SettingsPageEntries(session.data);
+            ChannelColumnTitle(title, session.texts);
+        SettingsPageEntries(session.data, session.texts);
     }
     return 0;
 }

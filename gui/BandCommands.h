@@ -41,7 +41,7 @@ private:
     bool AnyChannelProgrammed() const;
     bool AskToClearChannels();
     void ClearAllChannels(BandLimits band);
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     QWidget &m_window;

@@ -75,7 +75,7 @@ bool ChannelListCommands::ImportFile(QIODevice &file)
     RadioData imported = m_document.Data();
     ImportWarnings warnings;
     TalvexError error;
-    if (!ImportChannelList(file, std::nullopt, imported, warnings, &error)) {
+    if (!ImportChannelList(file, std::nullopt, imported, m_document.Texts(), warnings, &error)) {
         ShowProblem(kTextChannelsNotImported, error.message);
         return false;
     }
@@ -104,7 +104,7 @@ bool ChannelListCommands::ExportTo(const QString &path, ChannelListFormat format
 
 QString ChannelListCommands::Title(int text) const
 {
-    return CommandTitle(m_document.Data().Text(text));
+    return CommandTitle(m_document.Texts()[text]);
 }
 
 // The detail (the line a file fails at) is shown at once, not
@@ -112,24 +112,24 @@ QString ChannelListCommands::Title(int text) const
 void ChannelListCommands::ShowProblem(int text, const QString &detail) const
 {
     ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
-                   {m_window.windowTitle(), m_document.Data().Text(text), detail});
+                   {m_window.windowTitle(), m_document.Texts()[text], detail});
 }
 
 // The summary in the box, cut to a height that fits the screen; the full
 // list, when it says more, in the box's scrolling details.
 void ChannelListCommands::ShowWarnings(const ImportWarnings &warnings) const
 {
-    const RadioData &data = m_document.Data();
+    const LanguageTexts &texts = m_document.Texts();
     QStringList summary = warnings.Summary();
     const QStringList lines = warnings.Lines();
     if (summary.size() > kShownWarnings) {
         const qsizetype more = summary.size() - kShownWarnings;
         summary.resize(kShownWarnings);
-        summary.append(data.Text(kTextMoreWarnings).arg(more));
+        summary.append(texts[kTextMoreWarnings].arg(more));
     }
     const QString detail = lines != summary ? lines.join(QLatin1Char('\n')) : QString();
-    ShowMessageBox(&m_window, QMessageBox::Warning, m_document.Texts(),
-                   {m_window.windowTitle(), data.Text(kTextImportWarnings),
+    ShowMessageBox(&m_window, QMessageBox::Warning, texts,
+                   {m_window.windowTitle(), texts[kTextImportWarnings],
                     summary.join(QLatin1Char('\n')), detail});
 }
 

@@ -76,17 +76,18 @@ void ChannelTableModel::EditCells(const QList<CellText> &cells)
 {
     bool clamped = false;
     QString refused;
+    const LanguageTexts &texts = m_document.Texts();
     m_document.Edit(QString(), [&](RadioData &record) {
         for (const CellText &cell : cells) {
             const int channel = ChannelOfRow(cell.index.row());
             const int column = cell.index.column();
             QString text = cell.text;
             const RowEditOperation operation =
-                ChooseRowEdit(column, ChannelCellText(record, channel, column), text);
+                ChooseRowEdit(column, ChannelCellText(record, texts, channel, column), text);
             if (operation == RowEditOperation::Refuse)
                 refused = text;
             bool cellClamped = false;
-            ApplyRowEdit(record, channel, column, operation, text, &cellClamped);
+            ApplyRowEdit(record, texts, channel, column, operation, text, &cellClamped);
             clamped = clamped || cellClamped;
         }
     });
@@ -127,11 +128,12 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return ChannelCellText(m_document.Data(), channel, column);
+        return ChannelCellText(m_document.Data(), m_document.Texts(), channel, column);
     // A screen reader gives the column and channel from the headers as the
     // user moves; the cell itself says only its value.
     case Qt::AccessibleTextRole: {
-        const QString text = ChannelCellText(m_document.Data(), channel, column);
+        const QString text =
+            ChannelCellText(m_document.Data(), m_document.Texts(), channel, column);
         return text.isEmpty() ? m_document.Texts()[kTextBlankCell] : text;
     }
     case kCellNameRole:
@@ -148,7 +150,7 @@ QVariant ChannelTableModel::data(const QModelIndex &index, int role) const
 
 QString ChannelTableModel::ChannelName(int channel) const
 {
-    return QStringLiteral("%1 %2").arg(m_document.Data().Text(kTextChannels).trimmed(),
+    return QStringLiteral("%1 %2").arg(m_document.Texts()[kTextChannels].trimmed(),
                                        QString::number(channel));
 }
 

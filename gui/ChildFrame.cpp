@@ -58,7 +58,7 @@ void CChildFrame::FreeCloseKeys()
 void CChildFrame::ApplyTexts()
 {
     ApplyColumnWidths();
-    const QString name = m_document.Data().Text(kTextChannels).trimmed();
+    const QString name = m_document.Texts()[kTextChannels].trimmed();
     m_table.setAccessibleName(name);
     m_table.horizontalHeader()->setAccessibleName(name);
     UpdateCaption(m_table.currentIndex().isValid() ? m_table.currentIndex().row() + 1 : 1);
@@ -85,7 +85,7 @@ void CChildFrame::ApplyColumnWidths()
 
 void CChildFrame::UpdateCaption(int row)
 {
-    setWindowTitle(m_document.Data().Text(kTextChannels) + QStringLiteral("- %1").arg(row));
+    setWindowTitle(m_document.Texts()[kTextChannels] + QStringLiteral("- %1").arg(row));
 }
 
 } // namespace talvex::gui

@@ -19,18 +19,6 @@
 
 namespace talvex::gui {
 
-namespace {
-
-const QString kDataExtension = QStringLiteral(".tw");
-const QString kDataSuffix = QStringLiteral("tw");
-
-} // namespace
-
-QString FileCommands::WithDataExtension(const QString &path)
-{
-    return path.contains(kDataExtension, Qt::CaseSensitive) ? path : path + kDataExtension;
-}
-
 void FileCommands::New()
 {
     m_document.CommitOpenEditors();
@@ -62,7 +50,7 @@ bool FileCommands::Save()
     const QString chosen = AskPath(true);
     if (chosen.isEmpty())
         return false;
-    const QString path = WithDataExtension(chosen);
+    const QString path = DataFilePathWithExtension(chosen);
     if (path != chosen && !ConfirmReplace(path))
         return false;
     return SaveFile(path);
@@ -135,13 +123,13 @@ bool FileCommands::CompareWith(const QString &path)
         ShowFileError(kTextFileNotOpened, error.message);
         return false;
     }
-    const QStringList differences = DescribeDifferences(data, file);
+    const QStringList differences = DescribeDifferences(data, file, m_document.Texts());
     if (differences.isEmpty()) {
-        ShowMessageBox(&m_window, QMessageBox::Information, data.Texts,
-                       CommandTitle(data.Text(kTextCompareWithFile)), data.Text(kTextSameAsFile));
+        ShowMessageBox(&m_window, QMessageBox::Information, m_document.Texts(),
+                       CommandTitle(Text(kTextCompareWithFile)), Text(kTextSameAsFile));
         return true;
     }
-    CompareDlg dialog(data.Texts, EscapeControls(QFileInfo(path).fileName()), differences,
+    CompareDlg dialog(m_document.Texts(), EscapeControls(QFileInfo(path).fileName()), differences,
                       &m_window);
     dialog.exec();
     return true;
@@ -153,7 +141,7 @@ QString FileCommands::AskPath(bool save, const QString &title) const
     QFileDialog dialog(&m_window, title, QDir::currentPath(), QString::fromLatin1(kFilter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
-        dialog.setDefaultSuffix(kDataSuffix);
+        dialog.setDefaultSuffix(kDataFileSuffix);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -39,14 +39,11 @@ public:
     // are saved or given up as the user says. False: keep everything.
     bool SaveOrDiscardChanges();
 
-    // A name without ".tw" anywhere in it gets ".tw" appended.
-    static QString WithDataExtension(const QString &path);
-
 private:
     QString AskPath(bool save, const QString &title = {}) const;
     bool ConfirmReplace(const QString &path) const;
     void ShowFileError(int text, const QString &detail) const;
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     QWidget &m_window;

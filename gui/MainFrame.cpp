@@ -78,7 +78,7 @@ CMainFrame::CMainFrame(RadioDocument &document, Locate locate, QWidget *parent)
       m_edits(std::make_unique<EditCommands>(m_document, *this)),
       m_transfers(std::make_unique<TransferCommands>(m_document, *this, m_wndStatusBar, *m_files,
                                                      *m_plans)),
-      m_print(m_document.Data(), this)
+      m_print(m_document.Data(), m_document.Texts(), this)
 {
     setCentralWidget(&m_wndBackground);
     setStatusBar(&m_wndStatusBar);

@@ -96,7 +96,7 @@ private:
     void InTable(void (CChnMsgFormView::*edit)());
     void ChooseWriteSafety();
     void MoveToFirstChannel();
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     Locate m_locate;

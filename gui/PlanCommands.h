@@ -39,7 +39,7 @@ private:
     // False, with a message, when there is no plan at all.
     bool HasPlans(const PlanLibrary &library) const;
     QString ChoicePath() const;
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     QWidget &m_window;

@@ -67,25 +67,25 @@ void PrintCommands::ExportPdf()
 bool PrintCommands::ExportPdfTo(const QString &path)
 {
     TalvexError error;
-    if (WriteReportPdf(m_data, path, &error))
+    if (WriteReportPdf(m_data, m_texts, path, &error))
         return true;
-    ShowMessageBox(m_parent, QMessageBox::Warning, m_data.Texts, m_data.Text(kTextProgramName),
-                   m_data.Text(kTextPdfNotWritten), error.message);
+    ShowMessageBox(m_parent, QMessageBox::Warning, m_texts, m_texts[kTextProgramName],
+                   m_texts[kTextPdfNotWritten], error.message);
     return false;
 }
 
 void PrintCommands::PaintPages(QPrinter *printer, int first, int last)
 {
-    if (PaintReport(m_data, *printer, first, last))
+    if (PaintReport(m_data, m_texts, *printer, first, last))
         return;
-    ShowMessageBox(m_parent, QMessageBox::Warning, m_data.Texts, m_data.Text(kTextProgramName),
-                   m_data.Text(kTextPrintFailed));
+    ShowMessageBox(m_parent, QMessageBox::Warning, m_texts, m_texts[kTextProgramName],
+                   m_texts[kTextPrintFailed]);
 }
 
 // The menu text without its accelerator mark.
 QString PrintCommands::CommandTitle(int text) const
 {
-    return ToolTipText(m_data.Text(text)).trimmed();
+    return ToolTipText(m_texts[text]).trimmed();
 }
 
 } // namespace talvex::gui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 
 #include <QString>
@@ -17,8 +18,11 @@ class PrintCommands
 public:
     static constexpr char kPdfFilter[] = "PDF Files (*.pdf);;All Files (*.*)";
 
-    // `data` and `parent` must outlive the commands.
-    PrintCommands(const RadioData &data, QWidget *parent) : m_data(data), m_parent(parent) {}
+    // `data`, `texts` and `parent` must outlive the commands.
+    PrintCommands(const RadioData &data, const LanguageTexts &texts, QWidget *parent)
+        : m_data(data), m_texts(texts), m_parent(parent)
+    {
+    }
 
     // Asks for the printer; cancelling prints nothing.
     void Print();
@@ -33,6 +37,7 @@ private:
     QString CommandTitle(int text) const;
 
     const RadioData &m_data;
+    const LanguageTexts &m_texts;
     QWidget *m_parent;
 };
 

@@ -27,7 +27,7 @@ public:
 
     const RadioData &Data() const { return m_session.data; }
     const RadioSession &Session() const { return m_session; }
-    const LanguageTexts &Texts() const { return m_session.data.Texts; }
+    const LanguageTexts &Texts() const { return m_session.texts; }
     QUndoStack &UndoStack() { return m_undo; }
     // Changes since the record was opened, read, created or saved.
     bool IsModified() const { return !m_undo.isClean(); }

@@ -69,7 +69,7 @@ bool CTalvexApp::InitInstance(const QString &file)
 void CTalvexApp::ShowStartupProblem(int text, const QString &detail)
 {
     ShowMessageBox(m_frame.get(), QMessageBox::Warning, m_document.Texts(),
-                   {m_frame->windowTitle(), m_document.Data().Text(text), detail});
+                   {m_frame->windowTitle(), m_document.Texts()[text], detail});
 }
 
 void CTalvexApp::OnAbout()
@@ -82,7 +82,7 @@ void CTalvexApp::OnLanguage()
 {
     const RadioSession &session = Session();
     CLangDlg dialog(
-        session.data.Texts, session.languageNames, session.language,
+        session.texts, session.languageNames, session.language,
         [this](const QString &name) { return Locate(name); }, m_frame.get());
     if (dialog.exec() != QDialog::Accepted || dialog.Selection() == session.language)
         return;
@@ -93,13 +93,15 @@ void CTalvexApp::OnLanguage()
 void CTalvexApp::OnSystemSettings()
 {
     const RadioData &data = m_document.Data();
-    CDlgSetMima dialog(data.Texts, data.SystemPassword, Session().SettingsFile(), m_frame.get());
+    CDlgSetMima dialog(m_document.Texts(), data.SystemPassword, Session().SettingsFile(),
+                       m_frame.get());
     if (dialog.exec() == QDialog::Accepted) {
         if (!AcceptsSystemPassword(dialog.SystemPassword(), dialog.Entry())) {
-            CMsgDlg::Show(m_frame.get(), data.Text(kTextProgramName), data.Text(kTextOk),
-                          data.Text(kTextWrongSystemPassword));
+            const LanguageTexts &texts = m_document.Texts();
+            CMsgDlg::Show(m_frame.get(), texts[kTextProgramName], texts[kTextOk],
+                          texts[kTextWrongSystemPassword]);
         } else {
-            CDlgRange range(data.Texts, Session().RangeFile(), m_frame.get());
+            CDlgRange range(m_document.Texts(), Session().RangeFile(), m_frame.get());
             if (range.exec() == QDialog::Accepted)
                 m_frame->ApplyUserRange();
         }

@@ -69,7 +69,7 @@ void TransferCommands::ChoosePort()
     const RadioSession &session = m_document.Session();
     const QList<PortStatus> statuses =
         ProbeAllPorts(PortMap::FromFolders(session.Folders().PortsFolders()));
-    CPortChoiceDlg dialog(session.data.Texts, session.data.ComPort - 1, OpenablePortMask(statuses),
+    CPortChoiceDlg dialog(session.texts, session.data.ComPort - 1, OpenablePortMask(statuses),
                           statuses, &m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_document.SetComPort(dialog.Selection() + 1);

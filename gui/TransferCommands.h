@@ -42,7 +42,7 @@ public:
 
 private:
     void Start(TransferMode mode);
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
 
     RadioDocument &m_document;
     QWidget &m_window;

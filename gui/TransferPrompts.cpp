@@ -119,11 +119,11 @@ int TransferPrompts::CheckPassword(TransferMode mode, const RadioFound &found, R
     const RadioData &data = m_document.Data();
     PasswordEntry entry;
     if (mode == TransferMode::Read) {
-        CReadPass dialog(data.Texts, data.ReadPassKnown == 1, m_answeredOn, &m_window);
+        CReadPass dialog(m_document.Texts(), data.ReadPassKnown == 1, m_answeredOn, &m_window);
         dialog.exec();
         entry = dialog.Entry();
     } else {
-        CWritePass dialog(data.Texts, data.WritePassKnown == 1, m_answeredOn, &m_window);
+        CWritePass dialog(m_document.Texts(), data.WritePassKnown == 1, m_answeredOn, &m_window);
         dialog.exec();
         entry = dialog.Entry();
     }
@@ -195,7 +195,7 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
     }
     const RadioData asRead = RadioAsRead(m_document.Data(), found, radio);
     const QStringList changes =
-        DescribeDifferences(asRead, RadioAsWritten(asRead, m_document.Data()));
+        DescribeDifferences(asRead, RadioAsWritten(asRead, m_document.Data()), m_document.Texts());
     if (changes.isEmpty())
         return true;
     return ShowMessageBox(
@@ -206,9 +206,8 @@ bool TransferPrompts::KeepBackup(const RadioFound &found, const RadioImage &radi
 
 void TransferPrompts::VerifyFailed(int address)
 {
-    QMessageBox::critical(
-        &m_window, Text(kTextLinkFailedCaption),
-        Text(kTextVerifyFailed).arg(QStringLiteral("0x%1").arg(address, 4, 16, QLatin1Char('0'))));
+    QMessageBox::critical(&m_window, Text(kTextLinkFailedCaption),
+                          VerifyFailedText(address, m_document.Texts()));
 }
 
 void TransferPrompts::ReadDone(const RadioFound &found, const RadioImage &image)

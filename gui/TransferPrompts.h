@@ -45,7 +45,7 @@ public:
     void JobEnded(TransferOutcome outcome) override;
 
 private:
-    const QString &Text(int index) const { return m_document.Data().Text(index); }
+    const QString &Text(int index) const { return m_document.Texts()[index]; }
     // "COM2 (/dev/ttyUSB0)" for the port the radio answered on.
     QString AnsweredOn(const RadioFound &found) const;
     QString CompletedText(TransferMode mode) const;

@@ -42,9 +42,7 @@ void SetTarget(RadioData &data, const RadioPasswordBytes &bytes)
 
 bool IsValidRadioPassword(const QString &text)
 {
-    return !text.isEmpty() && text.size() <= kRadioPasswordSize &&
-           std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return IsPrintableAscii(c.unicode()); });
+    return IsPasswordText(text, kRadioPasswordSize);
 }
 
 RadioPasswordBytes RadioPasswordFromBlock(const std::array<quint8, kPasswordBlockSize> &block)

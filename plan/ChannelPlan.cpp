@@ -306,10 +306,10 @@ double ChannelPlan::PowerWatts(const PlanChannel &channel) const
 
 QString MhzText(Hertz frequency)
 {
-    const Hertz tens = frequency / 10;
+    const Hertz tens = frequency / (kHertzPerMhz / kTenHzPerMhz);
     return QStringLiteral("%1.%2")
-        .arg(tens / (kHertzPerMhz / 10))
-        .arg(tens % (kHertzPerMhz / 10), kMhzDecimals, 10, QLatin1Char('0'));
+        .arg(tens / kTenHzPerMhz)
+        .arg(tens % kTenHzPerMhz, kMhzDecimals, 10, QLatin1Char('0'));
 }
 
 std::optional<Hertz> ParseMhz(const QString &text)

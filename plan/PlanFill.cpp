@@ -76,7 +76,7 @@ std::optional<PlanFillProblem> FillChannel(RadioData &data, int slot, const Plan
         ClearTransmit(data, slot);
     } else if (channel.transmit != channel.receive) {
         QString transmit = MhzText(channel.transmit);
-        StoreChannelField(data, slot, kColumnTxFreq, transmit, true);
+        StoreFrequencyField(data, slot, kColumnTxFreq, transmit, true);
     }
     const std::optional<ChannelView> view = ChannelView::Find(data, slot);
     if (StoredFrequency(view->RxFreq()) != channel.receive)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "channels/BandTable.h"
 #include "data/RadioData.h"
 #include "plan/ChannelPlan.h"

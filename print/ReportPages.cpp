@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ReportPages.h"
 
-#include "app/AddedTexts.h"
 #include "channels/ChannelRecord.h"
 #include "print/ReportFonts.h"
 #include "print/SettingsPage.h"
@@ -23,8 +22,8 @@ namespace {
 constexpr int kBodyPoints = 9;
 constexpr int kPagePoints = 10;
 
-// Table width: ext(text 46) x 904 / 105 + ext("000000") x 22 / 5.
-constexpr int kWidthText = 46;
+// Table width: ext(transmit tone title) x 904 / 105 + ext("000000") x 22 / 5.
+constexpr int kWidthText = kTextTxTone;
 constexpr int kWidthTextScale = 904;
 constexpr int kWidthTextDivisor = 105;
 constexpr int kWidthDigitsScale = 22;
@@ -59,20 +58,20 @@ struct ReportColumn
     int headerText;
 };
 
-// Receive tone (text 45) and transmit tone (text 46) stand over their own
-// columns, as in the channel table.
+// The receive and the transmit tone stand over their own columns, as in the
+// channel table.
 constexpr std::array<ReportColumn, kColumnCount> kColumns = {{
-    {44, 42},
-    {115, 43},
-    {115, 44},
-    {105, 45},
-    {105, 46},
-    {80, 48},
-    {80, 51},
-    {105, 195},
-    {80, 59},
-    {80, 54},
-    {80, 64},
+    {44, kTextChannelColumn},
+    {115, kTextRxFreqColumn},
+    {115, kTextTxFreqColumn},
+    {105, kTextRxTone},
+    {105, kTextTxTone},
+    {80, kTextBandwidth},
+    {80, kTextPower},
+    {105, kTextScan},
+    {80, kTextPttId},
+    {80, kTextBusyLockout},
+    {80, kTextScanResume},
 }};
 constexpr int kWeightSum = 989;
 constexpr int WeightSum()
@@ -85,7 +84,7 @@ constexpr int WeightSum()
 static_assert(WeightSum() == kWeightSum);
 
 // The settings page: line n lies n x (w0 / 18) lower than n lines, and the
-// second column starts 2 x ext(text 201) + 8 x w0 to the right.
+// second column starts 2 x ext(pre-carrier label) + 8 x w0 to the right.
 constexpr int kSettingsFirstLine = 3;
 constexpr int kSettingsLineOffset = 4;
 constexpr int kSettingsSpreadDivisor = 18;
@@ -99,8 +98,9 @@ const QString kBlankCell = QStringLiteral(" ");
 class PageDrawer
 {
 public:
-    PageDrawer(QPainter &painter, const RadioData &data, const ReportMetrics &metrics)
-        : m_painter(painter), m_data(data), m_metrics(metrics)
+    PageDrawer(QPainter &painter, const RadioData &data, const LanguageTexts &texts,
+               const ReportMetrics &metrics)
+        : m_painter(painter), m_data(data), m_texts(texts), m_metrics(metrics)
     {
     }
 
@@ -121,6 +121,7 @@ private:
 
     QPainter &m_painter;
     const RadioData &m_data;
+    const LanguageTexts &m_texts;
     const ReportMetrics &m_metrics;
 };
 
@@ -156,8 +157,8 @@ void PageDrawer::ColumnHeader(const std::array<int, kColumnCount + 1> &starts, i
     const int bandBottom = kFirstRowLine * m_metrics.lineHeight - pad;
     const int width = starts[column + 1] - starts[column] - 2 * gap;
     const FittedHeader header =
-        FitReportHeader(ReportHeaderText(m_data.Text(kColumns[column].headerText)),
-                        m_painter.font(), width, bandBottom - bandTop, m_painter.device());
+        FitReportHeader(ReportHeaderText(m_texts[kColumns[column].headerText]), m_painter.font(),
+                        width, bandBottom - bandTop, m_painter.device());
     m_painter.save();
     m_painter.setFont(header.font);
     const int lineHeight = m_painter.fontMetrics().height();
@@ -181,8 +182,9 @@ void PageDrawer::ChannelPage(int page)
         const int index = first + row;
         const int y = (row + kFirstRowLine) * m_metrics.lineHeight + kRowNudge;
         for (int column = 0; column < kColumnCount; ++column) {
-            const QString text =
-                index < kChannelCount ? ChannelCellText(m_data, index + 1, column) : kBlankCell;
+            const QString text = index < kChannelCount
+                                     ? ChannelCellText(m_data, m_texts, index + 1, column)
+                                     : kBlankCell;
             CellTextAt(starts, column, gap, y, text);
         }
     }
@@ -191,9 +193,9 @@ void PageDrawer::ChannelPage(int page)
 void PageDrawer::SettingsPage()
 {
     const int w0 = Width(kFourDigits);
-    const std::array<QList<SettingsPageEntry>, 2> columns = SettingsPageEntries(m_data);
+    const std::array<QList<SettingsPageEntry>, 2> columns = SettingsPageEntries(m_data, m_texts);
     const int secondX = m_metrics.leftMargin +
-                        kSecondColumnLabels * Width(m_data.Text(kTextPreCarrierLabel)) +
+                        kSecondColumnLabels * Width(m_texts[kTextPreCarrierLabel]) +
                         kSecondColumnDigitWidths * w0;
     SettingsColumn(columns[0], m_metrics.leftMargin, w0);
     SettingsColumn(columns[1], secondX, w0);
@@ -217,7 +219,7 @@ void PageDrawer::SettingsColumn(const QList<SettingsPageEntry> &entries, int x, 
 
 void PageDrawer::Header(int page)
 {
-    const QString text = ReportPageHeader(m_data.Texts, page);
+    const QString text = ReportPageHeader(m_texts, page);
     const int right = m_metrics.leftMargin + m_metrics.tableWidth;
     TextAt(right - Width(text), kHeaderLine * m_metrics.lineHeight, text);
     const int ruleY = kRuleLine * m_metrics.lineHeight;
@@ -330,10 +332,10 @@ QString ReportHeaderText(const QString &text)
     return text.size() >= kHeaderCutFrom ? text.left(kHeaderCutTo) : text;
 }
 
-void DrawReportPage(QPainter &painter, const RadioData &data, const ReportMetrics &metrics,
-                    int page)
+void DrawReportPage(QPainter &painter, const RadioData &data, const LanguageTexts &texts,
+                    const ReportMetrics &metrics, int page)
 {
-    PageDrawer drawer(painter, data, metrics);
+    PageDrawer drawer(painter, data, texts, metrics);
     painter.save();
     painter.setFont(ReportSongFont(kPagePoints));
     if (page == kReportPageCount)
@@ -345,18 +347,19 @@ void DrawReportPage(QPainter &painter, const RadioData &data, const ReportMetric
     painter.restore();
 }
 
-bool PaintReport(const RadioData &data, QPagedPaintDevice &device, int first, int last)
+bool PaintReport(const RadioData &data, const LanguageTexts &texts, QPagedPaintDevice &device,
+                 int first, int last)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const ReportMetrics metrics = MeasureReport(data.Texts, &device);
+    const ReportMetrics metrics = MeasureReport(texts, &device);
     for (int page = first; page <= last; ++page) {
         if (page > first && !device.newPage()) {
             painter.end();
             return false;
         }
-        DrawReportPage(painter, data, metrics, page);
+        DrawReportPage(painter, data, texts, metrics, page);
     }
     return painter.end();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 
 #include <QFont>
@@ -55,12 +56,12 @@ QString ReportPageHeader(const LanguageTexts &texts, int page);
 
 // Draws page 1 to kReportPageCount with a painter active on the device the
 // metrics were measured for.
-void DrawReportPage(QPainter &painter, const RadioData &data, const ReportMetrics &metrics,
-                    int page);
+void DrawReportPage(QPainter &painter, const RadioData &data, const LanguageTexts &texts,
+                    const ReportMetrics &metrics, int page);
 
 // Pages `first` to `last` on `device`, each on a sheet of its own. False when
 // the device cannot be painted on or refuses a new sheet.
-bool PaintReport(const RadioData &data, QPagedPaintDevice &device, int first = 1,
-                 int last = kReportPageCount);
+bool PaintReport(const RadioData &data, const LanguageTexts &texts, QPagedPaintDevice &device,
+                 int first = 1, int last = kReportPageCount);
 
 } // namespace talvex

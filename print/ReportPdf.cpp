@@ -19,7 +19,8 @@ constexpr qreal kMarginMm = 10;
 
 } // namespace
 
-bool WriteReportPdf(const RadioData &data, const QString &path, TalvexError *error)
+bool WriteReportPdf(const RadioData &data, const LanguageTexts &texts, const QString &path,
+                    TalvexError *error)
 {
     if (!CheckSaveTarget(path, error))
         return false;
@@ -31,9 +32,9 @@ bool WriteReportPdf(const RadioData &data, const QString &path, TalvexError *err
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                          QPageLayout::Millimeter));
-        writer.setTitle(data.Text(kTextProgramName));
+        writer.setTitle(texts[kTextProgramName]);
         writer.setCreator(QStringLiteral("Talvex"));
-        painted = PaintReport(data, writer);
+        painted = PaintReport(data, texts, writer);
     }
     if (!painted)
         return Fail(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 
 #include <QList>
@@ -17,8 +18,8 @@ struct SettingsPageEntry
     QString value;
 };
 
-// The settings page of the report in its two columns, worded from the
-// record's language texts.
-std::array<QList<SettingsPageEntry>, 2> SettingsPageEntries(const RadioData &data);
+// The settings page of the report in its two columns, worded from `texts`.
+std::array<QList<SettingsPageEntry>, 2> SettingsPageEntries(const RadioData &data,
+                                                            const LanguageTexts &texts);
 
 } // namespace talvex

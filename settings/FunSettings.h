@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/OriginalTexts.h"
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 
 #include <QString>
@@ -42,8 +42,8 @@ constexpr int kTwoWayByte = 9;
 constexpr char kDtmfCodeLabel[] = "DTMF Code";
 
 // Language texts of the worded values.
-inline constexpr std::array<int, 3> kThreeWayTexts = {60, 101, 102};
-inline constexpr std::array<int, 3> kPttModeTexts = {198, 199, 200};
+inline constexpr std::array<int, 3> kThreeWayTexts = {kTextOff, kTextStandard, kTextEnhanced};
+inline constexpr std::array<int, 3> kPttModeTexts = {kTextPress, kTextRelease, kTextBoth};
 
 constexpr int kLevel15Min = 1;
 constexpr int kLevel15Max = 5;

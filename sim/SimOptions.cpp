@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/SimOptions.h"
 
+#include "link/RadioPassword.h"
 #include "sim/MemoryImage.h"
 
 #include <QRegularExpression>
@@ -62,17 +63,10 @@ QString FaultText(const CommandLine::Fault &fault)
     return fault.option;
 }
 
-// Printable ASCII only: each character must be one byte, and 0x00 or 0xFF
-// would end the password early in the radio.
+// A radio's password, or none at all.
 bool IsValidPassword(const QString &text)
 {
-    if (text.size() > kPasswordSize)
-        return false;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return false;
-    }
-    return true;
+    return text.isEmpty() || IsValidRadioPassword(text);
 }
 
 } // namespace

@@ -19,12 +19,22 @@ constexpr int kOptionWordByte = 12;
 constexpr int kForeignByte = 14;
 constexpr quint16 kForeignWord = 0xA55A;
 
+// The English column of the shipped language table.
+const LanguageTexts &English()
+{
+    static const LanguageTexts texts = [] {
+        LanguageTexts loaded;
+        if (!LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, loaded))
+            qFatal("lang.csv missing");
+        return loaded;
+    }();
+    return texts;
+}
+
 // Erased channels whose bytes 14 and 15 and option word carry a pattern.
 RadioData Record(int bandLow, int bandHigh, quint16 optionWord = 0xFFFF)
 {
     RadioData data;
-    if (!LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, data.Texts))
-        qFatal("lang.csv missing");
     data.BandLow = bandLow;
     data.BandHigh = bandHigh;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
@@ -43,12 +53,12 @@ quint16 ForeignWord(const RadioData &data, int channel)
 
 QString RxText(const RadioData &data, int channel)
 {
-    return ChannelCellText(data, channel, kColumnRxFreq);
+    return ChannelCellText(data, English(), channel, kColumnRxFreq);
 }
 
 QString TxText(const RadioData &data, int channel)
 {
-    return ChannelCellText(data, channel, kColumnTxFreq);
+    return ChannelCellText(data, English(), channel, kColumnTxFreq);
 }
 
 } // namespace
@@ -73,16 +83,15 @@ private slots:
 
 void TestBatchFill::defaults()
 {
-    const RadioData data = Record(400, 480);
-    const BatchFillRequest request = DefaultBatchFill(data.Texts);
+    const BatchFillRequest request = DefaultBatchFill(English());
     QCOMPARE(request.rxFreq, "405.02500");
     QCOMPARE(request.txFreq, "405.02500");
-    QCOMPARE(request.rxTone, data.Text(47));
-    QCOMPARE(request.txTone, data.Text(47));
+    QCOMPARE(request.rxTone, English()[47]);
+    QCOMPARE(request.txTone, English()[47]);
     const QStringList options = {request.option5, request.option6, request.option7, request.option8,
                                  request.option10};
-    QCOMPARE(options, QStringList({data.Text(49), data.Text(53), data.Text(196), data.Text(60),
-                                   data.Text(63)}));
+    QCOMPARE(options, QStringList({English()[49], English()[53], English()[196], English()[60],
+                                   English()[63]}));
     QVERIFY(!request.option9Checked);
     QCOMPARE(request.step, "25.0");
     QCOMPARE(request.range, BatchRange::AllChannels);
@@ -138,12 +147,12 @@ void TestBatchFill::frequencies()
     QFETCH(QStringList, expected);
 
     RadioData data = Record(bandLow, bandHigh);
-    BatchFillRequest request = DefaultBatchFill(data.Texts);
+    BatchFillRequest request = DefaultBatchFill(English());
     request.rxFreq = start;
     request.txFreq = start;
     request.step = step;
     request.direction = direction;
-    ApplyBatchFill(data, request);
+    ApplyBatchFill(data, English(), request);
 
     QStringList rx;
     QStringList tx;
@@ -184,18 +193,18 @@ void TestBatchFill::tonesAndOptions()
     QFETCH(quint16, optionBits);
 
     RadioData data = Record(400, 480, before);
-    BatchFillRequest request = DefaultBatchFill(data.Texts);
+    BatchFillRequest request = DefaultBatchFill(English());
     if (changed) {
         request.rxTone = QStringLiteral("67.0");
         request.txTone = QStringLiteral("DI023");
-        request.option5 = data.Text(50);
-        request.option6 = data.Text(52);
-        request.option7 = data.Text(197);
-        request.option8 = data.Text(61);
-        request.option10 = data.Text(47);
+        request.option5 = English()[50];
+        request.option6 = English()[52];
+        request.option7 = English()[197];
+        request.option8 = English()[61];
+        request.option10 = English()[47];
         request.option9Checked = true;
     }
-    ApplyBatchFill(data, request);
+    ApplyBatchFill(data, English(), request);
 
     for (int channel : {1, 16}) {
         const ChannelView view = *ChannelView::Find(data, channel);
@@ -239,11 +248,11 @@ void TestBatchFill::channelRange()
 
     RadioData data = Record(400, 480);
     const RadioData before = data;
-    BatchFillRequest request = DefaultBatchFill(data.Texts);
+    BatchFillRequest request = DefaultBatchFill(English());
     request.range = range;
     request.fromChannel = from;
     request.toChannel = to;
-    const ChannelSpan span = ApplyBatchFill(data, request);
+    const ChannelSpan span = ApplyBatchFill(data, English(), request);
     QCOMPARE(span.first, first);
     QCOMPARE(span.last, last);
 

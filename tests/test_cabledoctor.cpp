@@ -118,6 +118,7 @@ private slots:
     void comPortsFollowPortsCfg();
     void searchSeenLines_data();
     void searchSeenLines();
+    void verifyFailedNamesTheAddress();
 };
 
 // One adapter (or none) and what runs beside it; the problems found, whether
@@ -342,6 +343,15 @@ void TestCableDoctor::searchSeenLines()
     seen.heard = heard;
     seen.refused = RefusedPorts(refused);
     QCOMPARE(SearchSeenLines(seen, EnglishTexts()), lines);
+}
+
+// Four hex digits, so that the address reads alike in every message.
+void TestCableDoctor::verifyFailedNamesTheAddress()
+{
+    QCOMPARE(VerifyFailedText(0x7C0, EnglishTexts()),
+             "The radio holds other data than was written from address 0x07C0.");
+    QCOMPARE(VerifyFailedText(0x10, EnglishTexts()),
+             "The radio holds other data than was written from address 0x0010.");
 }
 
 QTEST_GUILESS_MAIN(TestCableDoctor)

@@ -8,6 +8,13 @@
 
 using namespace talvex;
 
+namespace {
+
+// No language loaded: a frequency cell needs no words.
+const LanguageTexts kNoTexts;
+
+} // namespace
+
 class TestChannelCsv : public QObject
 {
     Q_OBJECT
@@ -121,7 +128,7 @@ void TestChannelCsv::clampedFrequencyIsAcceptedWithWarning()
     RadioData data = SampleRecord();
     QStringList warnings;
     QVERIFY(Import("5,520.5,,,,0,0,1,1,1,0\n", data, warnings, nullptr));
-    QCOMPARE(ChannelCellText(data, 5, kColumnRxFreq), QString("174.00000"));
+    QCOMPARE(ChannelCellText(data, kNoTexts, 5, kColumnRxFreq), QString("174.00000"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY(warnings[0].contains("channel 5"));
     QVERIFY(warnings[0].contains("174.00000"));
@@ -151,7 +158,7 @@ void TestChannelCsv::spreadsheetFormsReadAlike()
     TalvexError error;
     QVERIFY2(Import(csv, data, warnings, &error), qPrintable(error.message));
     QCOMPARE(EncodeDataFile(data), EncodeDataFile(plain));
-    QCOMPARE(ChannelCellText(data, 4, kColumnRxFreq), QString("146.10000"));
+    QCOMPARE(ChannelCellText(data, kNoTexts, 4, kColumnRxFreq), QString("146.10000"));
     QCOMPARE(warnings, QStringList());
 }
 
@@ -187,8 +194,8 @@ void TestChannelCsv::frequencyOffTheStepsIsRounded()
     RadioData data = SampleRecord();
     QStringList warnings;
     QVERIFY(Import(QString("4,%1,%2,,,0,0,1,1,1,0\n").arg(rx, tx), data, warnings, nullptr));
-    QCOMPARE(ChannelCellText(data, 4, kColumnRxFreq) + "," +
-                 ChannelCellText(data, 4, kColumnTxFreq),
+    QCOMPARE(ChannelCellText(data, kNoTexts, 4, kColumnRxFreq) + "," +
+                 ChannelCellText(data, kNoTexts, 4, kColumnTxFreq),
              stored);
     QCOMPARE(warnings.size(), warning.isEmpty() ? 0 : 1);
     if (!warning.isEmpty())
@@ -249,8 +256,8 @@ void TestChannelCsv::headerTakesColumnsByName()
     QVERIFY2(
         Import(header + "\r\n4,146.0,145.0,DN023,88.5,0,1,1,0,0,1\r\n", byName, warnings, &error),
         qPrintable(error.message));
-    QCOMPARE(ChannelCellText(byName, 4, kColumnRxFreq), QString("145.00000"));
-    QCOMPARE(ChannelCellText(byName, 4, kColumnTxFreq), QString("146.00000"));
+    QCOMPARE(ChannelCellText(byName, kNoTexts, 4, kColumnRxFreq), QString("145.00000"));
+    QCOMPARE(ChannelCellText(byName, kNoTexts, 4, kColumnTxFreq), QString("146.00000"));
     QCOMPARE(EncodeDataFile(byName), EncodeDataFile(inOrder));
 }
 

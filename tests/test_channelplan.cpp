@@ -60,7 +60,7 @@ RadioData Record(const QList<Programmed> &channels)
         if (tx.isEmpty())
             ClearTransmit(data, i + 1);
         else
-            StoreChannelField(data, i + 1, kColumnTxFreq, tx, true);
+            StoreFrequencyField(data, i + 1, kColumnTxFreq, tx, true);
         SetOptionBit(data, i + 1, kColumnNarrow, channels[i].narrow ? 1 : 0);
         SetOptionBit(data, i + 1, kColumnLowPower, channels[i].low ? 1 : 0);
     }
@@ -69,7 +69,7 @@ RadioData Record(const QList<Programmed> &channels)
 
 QString Cell(const RadioData &data, int channel, int column)
 {
-    return ChannelCellText(data, channel, column);
+    return ChannelCellText(data, LanguageTexts(), channel, column);
 }
 
 } // namespace

@@ -8,12 +8,21 @@ using namespace talvex;
 
 namespace {
 
-// A record whose language text n reads "t<n>", band 136 to 174 MHz.
+// Language texts where text n reads "t<n>".
+LanguageTexts NamedTexts()
+{
+    LanguageTexts texts;
+    for (int i = 0; i < kLanguageTextCount; ++i)
+        texts[i] = QStringLiteral("t%1").arg(i);
+    return texts;
+}
+
+const LanguageTexts kNamedTexts = NamedTexts();
+
+// A record of band 136 to 174 MHz.
 RadioData NamedTextsRecord()
 {
     RadioData data;
-    for (int i = 0; i < kLanguageTextCount; ++i)
-        data.Texts[i] = QStringLiteral("t%1").arg(i);
     data.BandLow = 136;
     data.BandHigh = 174;
     return data;
@@ -36,7 +45,7 @@ QStringList RowTexts(const RadioData &data, int channel)
 {
     QStringList row;
     for (int column = kColumnRxFreq; column < kColumnCount; ++column)
-        row << ChannelCellText(data, channel, column);
+        row << ChannelCellText(data, kNamedTexts, channel, column);
     return row;
 }
 
@@ -62,11 +71,11 @@ QByteArray AllBlocks(const RadioData &data)
     return bytes;
 }
 
-QStringList Texts(const RadioData &data, std::initializer_list<int> indexes)
+QStringList Texts(std::initializer_list<int> indexes)
 {
     QStringList texts;
     for (int index : indexes)
-        texts << data.Text(index);
+        texts << kNamedTexts[index];
     return texts;
 }
 
@@ -148,13 +157,13 @@ void TestChannelRecord::channelsOutsideTheRecordsAreRefused()
     QVERIFY(!LocateChannel(channel));
     QVERIFY(!NewChannel(data, channel, text));
     for (int column = kColumnRxFreq; column < kColumnCount; ++column)
-        QVERIFY(!StoreChannelField(data, channel, column, text, true));
+        QVERIFY(!StoreChannelField(data, kNamedTexts, channel, column, text, true));
     ClearChannel(data, channel);
     ClearTransmit(data, channel);
     SetOptionBit(data, channel, 5, 0);
     QCOMPARE(AllBlocks(data), before);
     QVERIFY(!ChannelInUse(data, channel));
-    QCOMPARE(ChannelCellText(data, channel, kColumnChannel), QString());
+    QCOMPARE(ChannelCellText(data, kNamedTexts, channel, kColumnChannel), QString());
 }
 
 void TestChannelRecord::newChannel_data()
@@ -181,8 +190,8 @@ void TestChannelRecord::newChannel()
     QCOMPARE(ChannelBytes(data, 7).toHex(), after.toHex());
     QCOMPARE(ChannelBytes(data, 6), QByteArray(16, char(0xFF)));
     QCOMPARE(ChannelBytes(data, 8), QByteArray(16, char(0xFF)));
-    QCOMPARE(RowTexts(data, 7), QStringList({"145.00000", "145.00000"}) +
-                                    Texts(data, {47, 47, 49, 53, 196, 60, 55, 47}));
+    QCOMPARE(RowTexts(data, 7),
+             QStringList({"145.00000", "145.00000"}) + Texts({47, 47, 49, 53, 196, 60, 55, 47}));
 }
 
 void TestChannelRecord::clearChannelKeepsForeignBytes()
@@ -195,7 +204,7 @@ void TestChannelRecord::clearChannelKeepsForeignBytes()
              QByteArray::fromHex("FFFFFFFFFFFFFFFFFFFFFFFF 7FF0 1234").toHex());
     QVERIFY(!ChannelInUse(data, 16));
     QCOMPARE(RowTexts(data, 16), QStringList(10, QString()));
-    QCOMPARE(ChannelCellText(data, 16, kColumnChannel), QStringLiteral("16"));
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 16, kColumnChannel), QStringLiteral("16"));
 }
 
 void TestChannelRecord::clearTransmit()
@@ -205,9 +214,9 @@ void TestChannelRecord::clearTransmit()
     ClearTransmit(data, 2);
     QCOMPARE(ChannelBytes(data, 2).toHex(),
              QByteArray::fromHex("00005014FFFFFFFF9E02FFFF 0000 1234").toHex());
-    QCOMPARE(ChannelCellText(data, 2, kColumnTxFreq), QString());
-    QCOMPARE(ChannelCellText(data, 2, kColumnTxTone), data.Text(47));
-    QCOMPARE(ChannelCellText(data, 2, kColumnRxTone), QStringLiteral("67.0"));
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 2, kColumnTxFreq), QString());
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 2, kColumnTxTone), kNamedTexts[47]);
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 2, kColumnRxTone), QStringLiteral("67.0"));
 }
 
 void TestChannelRecord::storeField_data()
@@ -254,7 +263,7 @@ void TestChannelRecord::storeField()
 
     RadioData data = NamedTextsRecord();
     SetChannelBytes(data, 3, QByteArray::fromHex("00005014000060149E02EC2900001234"));
-    QCOMPARE(StoreChannelField(data, 3, column, text, enabled), inUse);
+    QCOMPARE(StoreChannelField(data, kNamedTexts, 3, column, text, enabled), inUse);
     QCOMPARE(ChannelBytes(data, 3).toHex(), after.toHex());
 }
 
@@ -286,11 +295,11 @@ void TestChannelRecord::storeOptionColumn()
     SetChannelBytes(data, 1, QByteArray::fromHex("0000501400005014FFFFFFFF0000FFFF"));
     SetOptionWord(data, 1, quint16(foreign | (bit ? 0 : mask)));
 
-    QString text = data.Text(textIndex);
-    QVERIFY(StoreChannelField(data, 1, column, text, enabled));
+    QString text = kNamedTexts[textIndex];
+    QVERIFY(StoreChannelField(data, kNamedTexts, 1, column, text, enabled));
     QCOMPARE(OptionWord(data, 1), quint16(foreign | (bit ? mask : 0)));
     if (enabled)
-        QCOMPARE(ChannelCellText(data, 1, column), text);
+        QCOMPARE(ChannelCellText(data, kNamedTexts, 1, column), text);
 }
 
 void TestChannelRecord::storeReportsClamp()
@@ -301,15 +310,15 @@ void TestChannelRecord::storeReportsClamp()
     QVERIFY(NewChannel(data, 9, text, &clamped));
     QVERIFY(clamped);
     QCOMPARE(text, QStringLiteral("174.00000"));
-    QCOMPARE(ChannelCellText(data, 9, kColumnTxFreq), text);
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 9, kColumnTxFreq), text);
 
     text = QStringLiteral("150.5");
-    QVERIFY(StoreChannelField(data, 9, kColumnTxFreq, text, true, &clamped));
+    QVERIFY(StoreChannelField(data, kNamedTexts, 9, kColumnTxFreq, text, true, &clamped));
     QVERIFY(!clamped);
     text = QStringLiteral("100");
-    QVERIFY(StoreChannelField(data, 9, kColumnTxFreq, text, true, &clamped));
+    QVERIFY(StoreChannelField(data, kNamedTexts, 9, kColumnTxFreq, text, true, &clamped));
     QVERIFY(clamped);
-    QCOMPARE(ChannelCellText(data, 9, kColumnTxFreq), QStringLiteral("136.00000"));
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 9, kColumnTxFreq), QStringLiteral("136.00000"));
 }
 
 void TestChannelRecord::unusedChannelShowsWhatIsStored()
@@ -319,8 +328,8 @@ void TestChannelRecord::unusedChannelShowsWhatIsStored()
     QVERIFY(!ChannelInUse(data, 12));
     QCOMPARE(RowTexts(data, 12),
              QStringList({"", "146.00000", "", "DN754"}) + QStringList(6, QString()));
-    QCOMPARE(ChannelCellText(data, 12, kColumnChannel), QStringLiteral("12"));
-    QCOMPARE(ChannelCellText(data, 12, kColumnCount), QString());
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 12, kColumnChannel), QStringLiteral("12"));
+    QCOMPARE(ChannelCellText(data, kNamedTexts, 12, kColumnCount), QString());
 }
 
 void TestChannelRecord::fillOptionList_data()
@@ -347,8 +356,8 @@ void TestChannelRecord::fillOptionList()
     const RadioData data = NamedTextsRecord();
     QStringList expected;
     for (int index : items)
-        expected << data.Text(index);
-    QCOMPARE(FillOptionList(type, data.Texts), expected);
+        expected << kNamedTexts[index];
+    QCOMPARE(FillOptionList(type, kNamedTexts), expected);
 }
 
 void TestChannelRecord::optionToText_data()
@@ -386,7 +395,7 @@ void TestChannelRecord::optionToText()
 
     const RadioData data = NamedTextsRecord();
     QString buffer = QStringLiteral("kept");
-    QCOMPARE(OptionToText(type, value, enabled, data.Texts, buffer), ok);
+    QCOMPARE(OptionToText(type, value, enabled, kNamedTexts, buffer), ok);
     QCOMPARE(buffer, text);
 }
 
@@ -416,7 +425,7 @@ void TestChannelRecord::textToOption()
     QFETCH(int, bit);
 
     const RadioData data = NamedTextsRecord();
-    QCOMPARE(TextToOption(type, text, enabled, data.Texts), bit);
+    QCOMPARE(TextToOption(type, text, enabled, kNamedTexts), bit);
 }
 
 // Language files use the same word for several states; an option's own
@@ -424,17 +433,18 @@ void TestChannelRecord::textToOption()
 void TestChannelRecord::sharedOptionWordsKeepTheirColumn()
 {
     RadioData data = NamedTextsRecord();
-    data.Texts[47] = data.Texts[60] = QStringLiteral("OFF");
-    data.Texts[61] = QStringLiteral("ON");
-    QCOMPARE(TextToOption(9, QStringLiteral("OFF"), true, data.Texts), 0);
-    QCOMPARE(TextToOption(10, QStringLiteral("OFF"), true, data.Texts), 0);
-    QCOMPARE(TextToOption(8, QStringLiteral("OFF"), true, data.Texts), 1);
+    LanguageTexts texts = kNamedTexts;
+    texts[47] = texts[60] = QStringLiteral("OFF");
+    texts[61] = QStringLiteral("ON");
+    QCOMPARE(TextToOption(9, QStringLiteral("OFF"), true, texts), 0);
+    QCOMPARE(TextToOption(10, QStringLiteral("OFF"), true, texts), 0);
+    QCOMPARE(TextToOption(8, QStringLiteral("OFF"), true, texts), 1);
 
     QString rx = QStringLiteral("145");
     NewChannel(data, 4, rx);
-    QString text = data.Text(47);
-    StoreChannelField(data, 4, 9, text, true);
-    QCOMPARE(ChannelCellText(data, 4, 9), QStringLiteral("OFF"));
+    QString text = texts[47];
+    StoreChannelField(data, texts, 4, 9, text, true);
+    QCOMPARE(ChannelCellText(data, texts, 4, 9), QStringLiteral("OFF"));
     QCOMPARE(ChannelView::Find(data, 4)->OptionBit(9), 0);
 }
 
@@ -443,7 +453,7 @@ void TestChannelRecord::columnTitles()
     const RadioData data = NamedTextsRecord();
     QStringList titles;
     for (int column = -1; column <= kColumnCount; ++column)
-        titles << ChannelColumnTitle(column, data.Texts);
+        titles << ChannelColumnTitle(column, kNamedTexts);
     QCOMPARE(titles, QStringList({"", "t42", "t43", "t44", "t45", "t46", "t48", "t51", "t195",
                                   "PTT-ID", "t54", "t64", ""}));
 }

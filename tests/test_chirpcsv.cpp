@@ -11,14 +11,17 @@ using namespace talvex;
 
 namespace {
 
+// No language loaded: the tone off text is empty.
+const LanguageTexts kNoTexts;
+
 const QString kHeader = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment";
 
 // Duplex to CrossMode of a row that needs none of them.
 const QString kPlainTone = ",0.000000,,88.5,88.5,023,NN,023,Tone->Tone";
 
-// The empty record of a 400-480 MHz radio; language texts are empty, so a
-// tone that is off shows as an empty cell.
+// The empty record of a 400-480 MHz radio; with kNoTexts a tone that is off
+// shows as an empty cell.
 RadioData EmptyRecord()
 {
     RadioData data;
@@ -60,7 +63,7 @@ Imported Import(const QString &csv, RadioData data = EmptyRecord())
     result.data = data;
     ListFile list(csv);
     ImportWarnings warnings;
-    result.ok = ImportChirpCsv(list.reader, result.data, warnings, &result.error);
+    result.ok = ImportChirpCsv(list.reader, result.data, kNoTexts, warnings, &result.error);
     result.warnings = warnings.Lines();
     return result;
 }
@@ -69,7 +72,7 @@ QStringList Cells(const RadioData &data, int channel)
 {
     QStringList cells;
     for (int column = kColumnRxFreq; column < kColumnCount; ++column)
-        cells.append(ChannelCellText(data, channel, column));
+        cells.append(ChannelCellText(data, kNoTexts, channel, column));
     return cells;
 }
 
@@ -95,9 +98,9 @@ RadioData ToneRecord()
         if (row[1].isEmpty())
             ClearTransmit(data, channel);
         else
-            StoreChannelField(data, channel, kColumnTxFreq, row[1], true);
-        StoreChannelField(data, channel, kColumnRxTone, row[2], true);
-        StoreChannelField(data, channel, kColumnTxTone, row[3], true);
+            StoreFrequencyField(data, channel, kColumnTxFreq, row[1], true);
+        StoreChannelField(data, kNoTexts, channel, kColumnRxTone, row[2], true);
+        StoreChannelField(data, kNoTexts, channel, kColumnTxTone, row[3], true);
     }
     SetOptionBit(data, 2, kOptionColumns[0].column, 1); // narrow
     SetOptionBit(data, 3, kOptionColumns[1].column, 1); // low power
@@ -241,10 +244,10 @@ void TestChirpCsv::duplexAndToneModes()
     QFETCH(QString, txTone);
     const Imported imported = Import(kHeader + "\n" + ChirpLine(1, "446.100000", duplexToCross));
     QVERIFY2(imported.ok, qPrintable(imported.error.message));
-    QCOMPARE(ChannelCellText(imported.data, 1, kColumnRxFreq), QString("446.10000"));
-    QCOMPARE(ChannelCellText(imported.data, 1, kColumnTxFreq), tx);
-    QCOMPARE(ChannelCellText(imported.data, 1, kColumnRxTone), rxTone);
-    QCOMPARE(ChannelCellText(imported.data, 1, kColumnTxTone), txTone);
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 1, kColumnRxFreq), QString("446.10000"));
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 1, kColumnTxFreq), tx);
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 1, kColumnRxTone), rxTone);
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 1, kColumnTxTone), txTone);
     QCOMPARE(imported.warnings.isEmpty(), !duplexToCross.startsWith("x"));
 }
 
@@ -317,7 +320,7 @@ void TestChirpCsv::quotedFields()
                          ",5.0W,\n");
     QVERIFY2(imported.ok, qPrintable(imported.error.message));
     QCOMPARE(Cells(imported.data, 1).mid(0, 2), QStringList({"446.10000", "451.10000"}));
-    QCOMPARE(ChannelCellText(imported.data, 2, kColumnRxFreq), QString("446.20000"));
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 2, kColumnRxFreq), QString("446.20000"));
     QCOMPARE(imported.warnings.size(), 1); // once for the file's names
     QVERIFY2(imported.warnings[0].contains("names"), qPrintable(imported.warnings[0]));
 }
@@ -389,8 +392,8 @@ void TestChirpCsv::whatTheRadioCannotHoldWarns()
     QVERIFY2(imported.ok, qPrintable(imported.error.message));
     QCOMPARE(imported.warnings.size(), 1);
     QVERIFY2(imported.warnings[0].startsWith(warning), qPrintable(imported.warnings[0]));
-    QCOMPARE(ChannelCellText(imported.data, 2, column), cell);
-    QCOMPARE(ChannelCellText(imported.data, 3, kColumnRxFreq), QString("446.30000"));
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 2, column), cell);
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 3, kColumnRxFreq), QString("446.30000"));
 }
 
 void TestChirpCsv::unreadableLineChangesNothing_data()
@@ -443,7 +446,7 @@ void TestChirpCsv::seventeenRowsFillSixteenChannels()
     const Imported imported = Import(csv);
     QVERIFY2(imported.ok, qPrintable(imported.error.message));
     for (int channel = 1; channel <= 16; ++channel)
-        QCOMPARE(ChannelCellText(imported.data, channel, kColumnRxFreq),
+        QCOMPARE(ChannelCellText(imported.data, kNoTexts, channel, kColumnRxFreq),
                  QString("%1.00000").arg(439 + channel));
     QCOMPARE(imported.warnings, QStringList{"Location 116: left out: the radio holds 16 channels"});
 }
@@ -462,7 +465,7 @@ void TestChirpCsv::channelsWithoutRowAreCleared()
     QVERIFY2(imported.ok, qPrintable(imported.error.message));
     QCOMPARE(ChannelView::Find(imported.data, 1)->OptionBit(pttId), 0);
     QCOMPARE(imported.data.Blocks[1].data[14], quint8(0x5A));
-    QCOMPARE(ChannelCellText(imported.data, 2, kColumnRxFreq), QString("446.10000"));
+    QCOMPARE(ChannelCellText(imported.data, kNoTexts, 2, kColumnRxFreq), QString("446.10000"));
     for (int channel = 3; channel <= 16; ++channel)
         QVERIFY2(!ChannelInUse(imported.data, channel), qPrintable(QString::number(channel)));
     QCOMPARE(ChannelView::Find(imported.data, 3)->RxTone(), kToneOff);

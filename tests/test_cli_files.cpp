@@ -26,7 +26,7 @@ RadioData SampleRecord()
     QString text = "433.0125";
     NewChannel(data, 1, text);
     text = "DN754";
-    StoreChannelField(data, 1, kColumnTxTone, text, true);
+    StoreChannelField(data, LanguageTexts(), 1, kColumnTxTone, text, true);
     data.Blocks[5].data[2] = 2; // the three-way setting on its last entry
     return data;
 }
@@ -165,7 +165,7 @@ void TestCliFiles::importWarnsAndRefuses()
              clamped.err.constData());
     RadioData out;
     QVERIFY(OpenDataFile(folder.Path("out.tw"), out, nullptr));
-    QCOMPARE(ChannelCellText(out, 3, kColumnRxFreq), QString("480.00000"));
+    QCOMPARE(ChannelCellText(out, LanguageTexts(), 3, kColumnRxFreq), QString("480.00000"));
 
     WriteFile(folder.Path("bad.csv"), kCsvHeader + "3,145,,77.7,,0,0,1,1,1,0\n");
     const ProcessResult refused = folder.Cli({"import", "radio.tw", "bad.csv", "bad.tw"});

@@ -45,7 +45,7 @@ RadioData SampleRecord()
     text = "446.10000";
     NewChannel(data, 3, text);
     text = "88.5";
-    StoreChannelField(data, 3, kColumnRxTone, text, true);
+    StoreChannelField(data, LanguageTexts(), 3, kColumnRxTone, text, true);
     return data;
 }
 
@@ -76,7 +76,7 @@ void TestCliInterchange::diffListsDifferences()
     const RadioData a = SampleRecord();
     RadioData b = a;
     QString text = "DN023";
-    StoreChannelField(b, 3, kColumnRxTone, text, true);
+    StoreChannelField(b, LanguageTexts(), 3, kColumnRxTone, text, true);
     b.Blocks[kSettingsBlock].data[40] = 0x34;
     QVERIFY(SaveDataFile(folder.Path("a.tw"), a, nullptr));
     QVERIFY(SaveDataFile(folder.Path("b.tw"), b, nullptr));
@@ -140,7 +140,7 @@ void TestCliInterchange::chirpExportAndImport()
     QCOMPARE(again.err, QByteArray());
     RadioData imported;
     QVERIFY(OpenDataFile(folder.Path("again.tw"), imported, nullptr));
-    QCOMPARE(ChannelCellText(imported, 2, kColumnRxFreq), QString("446.10000"));
+    QCOMPARE(ChannelCellText(imported, LanguageTexts(), 2, kColumnRxFreq), QString("446.10000"));
     QCOMPARE(ChannelView::Find(imported, 2)->RxTone(), ChannelView::Find(data, 3)->RxTone());
     QVERIFY(!ChannelInUse(imported, 3));
 
@@ -267,7 +267,7 @@ void TestCliInterchange::longListWarnsInOneLine()
                                     "rows): left out: the radio holds 16 channels\n"));
     RadioData imported;
     QVERIFY(OpenDataFile(folder.Path("out.tw"), imported, nullptr));
-    QCOMPARE(ChannelCellText(imported, 16, kColumnRxFreq), QString("446.10000"));
+    QCOMPARE(ChannelCellText(imported, LanguageTexts(), 16, kColumnRxFreq), QString("446.10000"));
 }
 
 void TestCliInterchange::pipedAndEncodedLists_data()

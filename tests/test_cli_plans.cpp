@@ -33,7 +33,7 @@ RadioData CbImage()
         QString rx = channels[i].first;
         QString tx = channels[i].second;
         NewChannel(data, i + 1, rx);
-        StoreChannelField(data, i + 1, kColumnTxFreq, tx, !tx.isEmpty());
+        StoreFrequencyField(data, i + 1, kColumnTxFreq, tx, !tx.isEmpty());
         SetOptionBit(data, i + 1, kColumnNarrow, i == 4 ? 0 : 1);
     }
     return data;
@@ -75,10 +75,10 @@ void TestCliPlans::newFromPlanPassesItsCheck()
     QCOMPARE(result.exitCode, 0);
     RadioData data;
     QVERIFY(OpenDataFile(folder.Path("cb.tw"), data, nullptr));
-    QCOMPARE(ChannelCellText(data, 1, kColumnRxFreq), QString("476.42500"));
-    QCOMPARE(ChannelCellText(data, 4, kColumnTxFreq), QString());
-    QCOMPARE(ChannelCellText(data, 5, kColumnTxFreq), QString());
-    QCOMPARE(ChannelCellText(data, 6, kColumnTxFreq), QString("477.40000"));
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 1, kColumnRxFreq), QString("476.42500"));
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 4, kColumnTxFreq), QString());
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 5, kColumnTxFreq), QString());
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 6, kColumnTxFreq), QString("477.40000"));
     QVERIFY(!ChannelInUse(data, 7));
     // Without inf.cfg the user range is the whole 136-520 MHz.
     QVERIFY(data.Blocks[kSettingsBlock].Word(kBandLowByte) <= 476);
@@ -160,8 +160,8 @@ void TestCliPlans::planInSettingsFolder()
     QCOMPARE(checked.out.count("Permitted with a condition  licence needed"), 2);
     RadioData data;
     QVERIFY(OpenDataFile(work.filePath("acme.tw"), data, nullptr));
-    QCOMPARE(ChannelCellText(data, 2, kColumnRxFreq), QString("460.20000"));
-    QCOMPARE(ChannelCellText(data, 2, kColumnTxFreq), QString("455.20000"));
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 2, kColumnRxFreq), QString("460.20000"));
+    QCOMPARE(ChannelCellText(data, LanguageTexts(), 2, kColumnTxFreq), QString("455.20000"));
 }
 
 void TestCliPlans::writeRefusedBeforeRadioIsTouched()

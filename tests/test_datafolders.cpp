@@ -211,7 +211,7 @@ void TestDataFolders::brokenLanguageFileIsSkipped()
                          " does not hold the language table (" + problem + ") and is skipped"});
     QCOMPARE(session.LanguageFile(), shared ? sharedDir.filePath("lang.csv") : QString());
     QCOMPARE(session.languageNames.size(), shared ? 3 : 0);
-    QCOMPARE(session.data.Text(1).isEmpty(), !shared);
+    QCOMPARE(session.texts[1].isEmpty(), !shared);
     QCOMPARE(session.LoadLanguage(0), shared);
 }
 

@@ -29,7 +29,7 @@ RadioImage ImageWithChannels(const QList<QPair<QString, QString>> &channels)
         QString rx = channels[i].first;
         QString tx = channels[i].second;
         NewChannel(data, i + 1, rx);
-        StoreChannelField(data, i + 1, kColumnTxFreq, tx, !tx.isEmpty());
+        StoreFrequencyField(data, i + 1, kColumnTxFreq, tx, !tx.isEmpty());
     }
     RadioImage image;
     std::copy_n(data.Blocks.begin(), image.blocks.size(), image.blocks.begin());

@@ -12,6 +12,8 @@ class TestFreqCodec : public QObject
 private slots:
     void freqToText_data();
     void freqToText();
+    void typedAndListedForms_data();
+    void typedAndListedForms();
     void snapFreqText_data();
     void snapFreqText();
     void textToFreq_data();
@@ -49,6 +51,38 @@ void TestFreqCodec::freqToText()
     QString out = QStringLiteral("stale");
     QCOMPARE(FreqToText(value, out), ok);
     QCOMPARE(out, text);
+}
+
+// A cell takes three MHz digits; a channel list field any digits, which the
+// table's rules then clamp.
+void TestFreqCodec::typedAndListedForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cellText");
+    QTest::addColumn<bool>("listNumber");
+    QTest::newRow("three digits") << "145" << true << true;
+    QTest::newRow("decimals") << "145.125" << true << true;
+    QTest::newRow("bare point") << "145." << true << true;
+    QTest::newRow("leading zeros") << "0433.0125" << true << true;
+    QTest::newRow("two digits") << "45.5" << false << true;
+    QTest::newRow("four digits") << "1450" << false << true;
+    QTest::newRow("zero MHz") << "000.5" << false << true;
+    QTest::newRow("point first") << ".5" << false << false;
+    QTest::newRow("lone point") << "." << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("space") << " 145" << false << false;
+    QTest::newRow("sign") << "-145" << false << false;
+    QTest::newRow("two points") << "145.1.2" << false << false;
+    QTest::newRow("exponent") << "1e3" << false << false;
+}
+
+void TestFreqCodec::typedAndListedForms()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cellText);
+    QFETCH(bool, listNumber);
+    QCOMPARE(IsFrequencyText(text), cellText);
+    QCOMPARE(IsFrequencyNumber(text), listNumber);
 }
 
 void TestFreqCodec::snapFreqText_data()

@@ -89,25 +89,24 @@ private slots:
     void typingAtOpenReplacesTheStartFrequency();
 
 private:
-    QString Text(int index) const { return m_data.Text(index); }
+    QString Text(int index) const { return m_texts[index]; }
     void ShowActive(QDialog &dialog);
     // The dialog's requests reach the record, as the main window applies them.
     void ApplyToRecord(CLotChnDlg &dialog);
 
-    RadioData m_texts;
+    LanguageTexts m_texts;
     RadioData m_data;
 };
 
 void TestGuiBatchDialog::initTestCase()
 {
-    QVERIFY(
-        LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, m_texts.Texts));
+    QVERIFY(LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, m_texts));
 }
 
 // Erased channels, band 400 to 480 MHz.
 void TestGuiBatchDialog::init()
 {
-    m_data = m_texts;
+    m_data = RadioData();
     m_data.BandLow = 400;
     m_data.BandHigh = 480;
 }
@@ -115,7 +114,7 @@ void TestGuiBatchDialog::init()
 void TestGuiBatchDialog::ApplyToRecord(CLotChnDlg &dialog)
 {
     connect(&dialog, &CLotChnDlg::FillRequested, this,
-            [this](const BatchFillRequest &request) { ApplyBatchFill(m_data, request); });
+            [this](const BatchFillRequest &request) { ApplyBatchFill(m_data, m_texts, request); });
 }
 
 void TestGuiBatchDialog::ShowActive(QDialog &dialog)
@@ -127,7 +126,7 @@ void TestGuiBatchDialog::ShowActive(QDialog &dialog)
 
 void TestGuiBatchDialog::defaultsShown()
 {
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     QCOMPARE(dialog.windowTitle(), CommandTitle(Text(kTextTitle)));
     QCOMPARE(Find<QLineEdit>(&dialog, "rxFreq")->text(), "405.02500");
@@ -164,7 +163,7 @@ void TestGuiBatchDialog::defaultsShown()
 // one refresh, and the dialog stays open.
 void TestGuiBatchDialog::defaultsApplyAndStayOpen()
 {
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ShowActive(dialog);
@@ -174,15 +173,15 @@ void TestGuiBatchDialog::defaultsApplyAndStayOpen()
     ok->click();
     QCOMPARE(refresh.count(), 1);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(ChannelCellText(m_data, 1, kColumnRxFreq), "405.02500");
-    QCOMPARE(ChannelCellText(m_data, 16, kColumnTxFreq), "405.40000");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 1, kColumnRxFreq), "405.02500");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 16, kColumnTxFreq), "405.40000");
 
     ClearChannel(m_data, 16);
     ok->setFocus();
     QTest::keyClick(ok, Qt::Key_Return);
     QCOMPARE(refresh.count(), 2);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(ChannelCellText(m_data, 16, kColumnRxFreq), "405.40000");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 16, kColumnRxFreq), "405.40000");
 }
 
 // Every control away from its default, so that a control wired to the
@@ -191,7 +190,7 @@ void TestGuiBatchDialog::controlsReachTheRecord()
 {
     m_data.BandLow = 136;
     m_data.BandHigh = 174;
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     Find<QLineEdit>(&dialog, "rxFreq")->setText("146.00000");
     Find<QLineEdit>(&dialog, "txFreq")->setText("");
@@ -211,10 +210,10 @@ void TestGuiBatchDialog::controlsReachTheRecord()
     ButtonWithText(&dialog, Text(kTextOk))->click();
 
     QVERIFY(!ChannelInUse(m_data, 4));
-    QCOMPARE(ChannelCellText(m_data, 5, kColumnRxFreq), "146.00000");
-    QCOMPARE(ChannelCellText(m_data, 6, kColumnRxFreq), "145.99375");
-    QCOMPARE(ChannelCellText(m_data, 5, kColumnTxFreq), "136.00000");
-    QCOMPARE(ChannelCellText(m_data, 16, kColumnTxFreq), "136.00000");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 5, kColumnRxFreq), "146.00000");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 6, kColumnRxFreq), "145.99375");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 5, kColumnTxFreq), "136.00000");
+    QCOMPARE(ChannelCellText(m_data, m_texts, 16, kColumnTxFreq), "136.00000");
     const ChannelView channel = *ChannelView::Find(m_data, 16);
     QCOMPARE(channel.RxTone(), quint16(670));
     QCOMPARE(channel.TxTone(), quint16(0xA813));
@@ -225,7 +224,7 @@ void TestGuiBatchDialog::controlsReachTheRecord()
 void TestGuiBatchDialog::cancelClosesWithoutWriting()
 {
     const RadioData before = m_data;
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ShowActive(dialog);
@@ -239,7 +238,7 @@ void TestGuiBatchDialog::cancelClosesWithoutWriting()
 
 void TestGuiBatchDialog::rangeChoiceEnablesChannelNumbers()
 {
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     auto *from = Find<QAbstractSpinBox>(&dialog, "fromChannel");
     auto *to = Find<QAbstractSpinBox>(&dialog, "toChannel");
@@ -270,7 +269,7 @@ void TestGuiBatchDialog::spinArrows()
     QFETCH(int, key);
     QFETCH(QString, expected);
 
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     for (const char *name : {"fromChannel", "toChannel"}) {
@@ -292,7 +291,7 @@ void TestGuiBatchDialog::onlyDigitsAndPointTyped()
 {
     QFETCH(QString, name);
 
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     QLineEdit *edit = EditOf(&dialog, qPrintable(name));
@@ -323,7 +322,7 @@ void TestGuiBatchDialog::enterMovesToTheNextControl()
     QFETCH(QString, from);
     QFETCH(QString, next);
 
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     QSignalSpy refresh(&dialog, &CLotChnDlg::FillRequested);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
@@ -340,7 +339,7 @@ void TestGuiBatchDialog::enterMovesToTheNextControl()
 // With the channel numbers enabled every control is on screen and usable.
 void TestGuiBatchDialog::everyControlNamedAndReachable()
 {
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ApplyToRecord(dialog);
     ButtonWithText(&dialog, Text(kTextFromTo))->click();
     QCOMPARE(UnnamedControls(&dialog), QStringList());
@@ -357,7 +356,7 @@ void TestGuiBatchDialog::everyControlNamedAndReachable()
 // The dialog opens with the focus on the start frequency, selected.
 void TestGuiBatchDialog::typingAtOpenReplacesTheStartFrequency()
 {
-    CLotChnDlg dialog(m_data.Texts);
+    CLotChnDlg dialog(m_texts);
     ShowActive(dialog);
     auto *start = Find<QLineEdit>(&dialog, "rxFreq");
     QCOMPARE(QApplication::focusWidget(), start);

@@ -29,7 +29,7 @@ namespace {
 RadioSession TableSession()
 {
     RadioSession session{QString()};
-    LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, session.data.Texts);
+    LoadLanguageTexts(QStringLiteral(TALVEX_SOURCE_DIR "/assets/lang.csv"), 2, session.texts);
     session.data.BandLow = 136;
     session.data.BandHigh = 174;
     return session;
@@ -41,6 +41,7 @@ struct Table
 {
     RadioDocument document{TableSession()};
     const RadioData &data = document.Data();
+    const LanguageTexts &texts = document.Texts();
     QUndoStack &undo = document.UndoStack();
     std::unique_ptr<CChildFrame> window;
 
@@ -164,7 +165,7 @@ void TestGuiChannelTable::receiveOnEmptyRowMakesNewChannel()
                                           kChannelSize));
     QCOMPARE(table.Text(0, kColumnRxFreq), QString("145.50000"));
     QCOMPARE(table.Text(0, kColumnTxFreq), QString("145.50000"));
-    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.texts[kTextToneOff]);
     // Enter moved on to the next cell without opening it.
     QCOMPARE(table.View().currentIndex(), table.Cell(0, kColumnTxFreq));
     QVERIFY(!table.Editor());
@@ -198,7 +199,7 @@ void TestGuiChannelTable::clearingTransmitTurnsItsToneOff()
     table.View().setCurrentIndex(table.Cell(0, kColumnTxFreq));
     QTest::keyClick(&table.View(), Qt::Key_Delete);
     QVERIFY(table.Text(0, kColumnTxFreq).isEmpty());
-    QCOMPARE(table.Text(0, kColumnTxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(0, kColumnTxTone), table.texts[kTextToneOff]);
     QCOMPARE(table.Text(0, kColumnRxFreq), QString("145.50000"));
 }
 
@@ -349,7 +350,7 @@ void TestGuiChannelTable::pasteKeepsGoodCellsAndNamesBadOnes()
     table.View().Paste();
     QVERIFY(refused.contains("not a tone"));
     QCOMPARE(table.Text(0, kColumnTxFreq), QString("145.60000"));
-    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.texts[kTextToneOff]);
     QCOMPARE(table.Text(1, kColumnTxFreq), QString("146.60000"));
     QCOMPARE(table.undo.count(), 1);
 }
@@ -469,10 +470,10 @@ void TestGuiChannelTable::emptyToneIsNoTone()
 {
     Table table;
     table.EnterReceive(0, "145.5");
-    table.document.Edit({}, [](RadioData &data) {
+    table.document.Edit({}, [&table](RadioData &data) {
         QString rx = "88.5", tx = "DN023";
-        StoreChannelField(data, 1, kColumnRxTone, rx, true);
-        StoreChannelField(data, 1, kColumnTxTone, tx, true);
+        StoreChannelField(data, table.texts, 1, kColumnRxTone, rx, true);
+        StoreChannelField(data, table.texts, 1, kColumnTxTone, tx, true);
     });
     table.View().setCurrentIndex(table.Cell(0, kColumnRxTone));
     QTest::keyClick(&table.View(), Qt::Key_Delete);
@@ -481,7 +482,7 @@ void TestGuiChannelTable::emptyToneIsNoTone()
     table.View().Paste();
     const QByteArray channel = table.Channel(1);
     QCOMPARE(channel.mid(8, 4), QByteArray("\xFF\xFF\xFF\xFF"));
-    QCOMPARE(table.Text(0, kColumnRxTone), table.data.Text(kTextToneOff));
+    QCOMPARE(table.Text(0, kColumnRxTone), table.texts[kTextToneOff]);
 }
 
 // A tone another program wrote (69.4 Hz is not in the list) is shown as it
@@ -490,9 +491,9 @@ void TestGuiChannelTable::unlistedToneSurvivesAVisit()
 {
     Table table;
     table.EnterReceive(0, "145.5");
-    table.document.Edit({}, [](RadioData &data) {
+    table.document.Edit({}, [&table](RadioData &data) {
         QString tone = "69.4";
-        StoreChannelField(data, 1, kColumnRxTone, tone, true);
+        StoreChannelField(data, table.texts, 1, kColumnRxTone, tone, true);
     });
     const QByteArray before = table.Channel(1);
     table.Click(0, kColumnRxTone, false);
@@ -518,14 +519,13 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
     QVERIFY(cells);
     QAccessibleInterface *filled = cells->cellAt(0, kColumnRxFreq);
     QCOMPARE(filled->text(QAccessible::Name), QString("145.50000"));
-    QCOMPARE(cells->cellAt(1, kColumnTxTone)->text(QAccessible::Name),
-             table.data.Text(kTextBlankCell));
+    QCOMPARE(cells->cellAt(1, kColumnTxTone)->text(QAccessible::Name), table.texts[kTextBlankCell]);
     const QList<QAccessibleInterface *> columnHeaders =
         filled->tableCellInterface()->columnHeaderCells();
     const QList<QAccessibleInterface *> rowHeaders = filled->tableCellInterface()->rowHeaderCells();
     QCOMPARE(columnHeaders.size(), 1);
     QCOMPARE(columnHeaders[0]->text(QAccessible::Name),
-             ChannelColumnTitle(kColumnRxFreq, table.data.Texts));
+             ChannelColumnTitle(kColumnRxFreq, table.texts));
     QCOMPARE(rowHeaders.size(), 1);
     QCOMPARE(rowHeaders[0]->text(QAccessible::Name), QString("Channel 1"));
     // Qt makes the header cells anew for each call and leaves them to the
@@ -535,7 +535,7 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
 
     table.Click(2, kColumnRxFreq, false);
     QCOMPARE(table.Editor()->accessibleName(),
-             ChannelColumnTitle(kColumnRxFreq, table.data.Texts).trimmed() + ", Channel 3");
+             ChannelColumnTitle(kColumnRxFreq, table.texts).trimmed() + ", Channel 3");
     table.View().FinishEdit();
     // A list's name on Linux is its item: its label names it.
     table.Click(0, kColumnTxTone, false);
@@ -544,6 +544,6 @@ void TestGuiChannelTable::screenReaderHearsValuesUnderTheirHeaders()
         QAccessible::queryAccessibleInterface(table.List())->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels[0].first->text(QAccessible::Name),
-             ChannelColumnTitle(kColumnTxTone, table.data.Texts).trimmed() + ", Channel 1");
+             ChannelColumnTitle(kColumnTxTone, table.texts).trimmed() + ", Channel 1");
     table.View().FinishEdit();
 }

@@ -209,23 +209,24 @@ private:
     std::unique_ptr<QDialog> NewPasswordDialog(const QString &kind, RadioData &data);
     std::unique_ptr<QDialog> NewDialog(const QString &name);
     QString Path(const QString &name) const { return m_dir.filePath(name); }
-    QString Text(int index) const { return m_data.Text(index); }
+    QString Text(int index) const { return m_texts[index]; }
 
     RadioData m_data;
+    LanguageTexts m_texts;
     QTemporaryDir m_dir;
 };
 
 void TestGuiDialogs::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(LoadLanguageTexts(TALVEX_SOURCE_DIR "/assets/lang.csv", 2, m_data.Texts));
+    QVERIFY(LoadLanguageTexts(TALVEX_SOURCE_DIR "/assets/lang.csv", 2, m_texts));
 }
 
 std::unique_ptr<QDialog> TestGuiDialogs::NewPasswordDialog(const QString &kind, RadioData &data)
 {
     if (kind == "read")
-        return std::make_unique<CReadPass>(data.Texts, data.ReadPassKnown == 1);
-    return std::make_unique<CWritePass>(data.Texts, data.WritePassKnown == 1);
+        return std::make_unique<CReadPass>(m_texts, data.ReadPassKnown == 1);
+    return std::make_unique<CWritePass>(m_texts, data.WritePassKnown == 1);
 }
 
 void TestGuiDialogs::messageSplitPosition_data()
@@ -393,7 +394,7 @@ void TestGuiDialogs::systemPasswordChangeRefused()
         QVERIFY(WriteSettings(path, 3, 2, 1, "abc123", nullptr));
     const QByteArray before = ReadFile(path);
 
-    CDlgSetMima dialog(m_data.Texts, "abc123", path);
+    CDlgSetMima dialog(m_texts, "abc123", path);
     ModalAnswers answers;
     answers.Expect<CDlgMima>([&](CDlgMima *change) {
         change->findChild<QLineEdit *>("oldPassword")->setText(oldEntry);
@@ -426,7 +427,7 @@ void TestGuiDialogs::systemPasswordChangeRewritesOnlyThePassword()
     QVERIFY(WriteSettings(path, 7, 1, 0, "abc123", nullptr));
     QVERIFY(WriteSettings(expected, 7, 1, 0, "new pw!", nullptr));
 
-    CDlgSetMima dialog(m_data.Texts, "abc123", path);
+    CDlgSetMima dialog(m_texts, "abc123", path);
     // The dialog names the folder that holds the settings.
     const QString shownFolder = dialog.findChild<QLabel *>("settingsFolder")->text();
     QVERIFY2(shownFolder.endsWith(QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
@@ -450,7 +451,7 @@ void TestGuiDialogs::rangesAddDeleteAndChoose()
 {
     const QString path = Path("inf.cfg");
     WriteFile(path, RangeRecords({"440-480MHZ", "136-174MHZ", "400-480MHZ", "440-480MHZ"}));
-    CDlgRange dialog(m_data.Texts, path);
+    CDlgRange dialog(m_texts, path);
     auto *list = dialog.findChild<QComboBox *>();
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->currentIndex(), 2);
@@ -503,7 +504,7 @@ void TestGuiDialogs::rangeChangesThatDoNothing()
     const QString path = Path("two-inf.cfg");
     const QByteArray before = RangeRecords({"136-174MHZ", "136-174MHZ", "400-480MHZ"});
     WriteFile(path, before);
-    CDlgRange dialog(m_data.Texts, path);
+    CDlgRange dialog(m_texts, path);
     dialog.findChild<QSpinBox *>("lowerLimit")->setValue(low);
     dialog.findChild<QSpinBox *>("upperLimit")->setValue(high);
     ModalAnswers answers;
@@ -519,7 +520,7 @@ void TestGuiDialogs::rangeChangesThatDoNothing()
 // reason as detail, and OK keeps the dialog open.
 void TestGuiDialogs::rangeFileErrorsAreShown()
 {
-    CDlgRange dialog(m_data.Texts, Path("missing/inf.cfg"));
+    CDlgRange dialog(m_texts, Path("missing/inf.cfg"));
     auto *list = dialog.findChild<QComboBox *>();
     const int listed = list->count();
     QString loadText, loadDetail, addText, addDetail, okText, okDetail;
@@ -684,7 +685,7 @@ void TestGuiDialogs::portButtonsFollowTheMask()
     QFETCH(quint32, mask);
     QFETCH(int, checked);
 
-    CPortChoiceDlg dialog(m_data.Texts, selection, mask, {});
+    CPortChoiceDlg dialog(m_texts, selection, mask, {});
     const QList<QRadioButton *> buttons = PortButtons(&dialog);
     QCOMPARE(buttons.size(), 10);
     for (int index = 0; index < buttons.size(); ++index) {
@@ -701,9 +702,9 @@ void TestGuiDialogs::portNotesAndToolTips_data()
     QTest::addColumn<QList<PortStatus>>("statuses");
     QTest::addColumn<QStringList>("note");
 
-    const QString noPermission = m_data.Text(kTextPortNoPermission);
-    const QString busy = m_data.Text(kTextPortBusy);
-    const QString fix = m_data.Text(kTextPortFixPermission);
+    const QString noPermission = m_texts[kTextPortNoPermission];
+    const QString busy = m_texts[kTextPortBusy];
+    const QString fix = m_texts[kTextPortFixPermission];
     using State = PortStatus::State;
 
     QTest::newRow("not probed") << QList<PortStatus>() << QStringList();
@@ -733,7 +734,7 @@ void TestGuiDialogs::portNotesAndToolTips()
     QFETCH(QList<PortStatus>, statuses);
     QFETCH(QStringList, note);
 
-    CPortChoiceDlg dialog(m_data.Texts, 0, 0xFFFF, statuses);
+    CPortChoiceDlg dialog(m_texts, 0, 0xFFFF, statuses);
     auto *label = dialog.findChild<QLabel *>("portNote");
     QCOMPARE(label->isVisibleTo(&dialog), !note.isEmpty());
     if (!note.isEmpty())
@@ -744,8 +745,8 @@ void TestGuiDialogs::portNotesAndToolTips()
         const PortStatus &status = statuses[index];
         const QString tip = buttons[index]->toolTip();
         const QString device = status.device.isEmpty()
-                                   ? m_data.Text(kTextPortNoDevice)
-                                   : m_data.Text(kTextPortDevice).arg(status.device);
+                                   ? m_texts[kTextPortNoDevice]
+                                   : m_texts[kTextPortDevice].arg(status.device);
         QVERIFY2(tip.startsWith(device) && tip.endsWith(status.detail), qPrintable(tip));
         QCOMPARE(buttons[index]->accessibleDescription(), tip);
     }
@@ -771,7 +772,7 @@ void TestGuiDialogs::languageSelection()
     QFETCH(int, current);
     QFETCH(QStringList, listed);
 
-    CLangDlg dialog(m_data.Texts, names, current, [](const QString &) { return QString(); });
+    CLangDlg dialog(m_texts, names, current, [](const QString &) { return QString(); });
     auto *list = dialog.findChild<QComboBox *>();
     QVERIFY(!list->isEditable());
     QStringList shown;
@@ -810,7 +811,7 @@ void TestGuiDialogs::languageHelp()
     const auto locate = [present](const QString &name) {
         return present.contains(name) ? "/help/" + name : QString();
     };
-    CLangDlg dialog(m_data.Texts, {"A", "B", "C"}, 1, locate);
+    CLangDlg dialog(m_texts, {"A", "B", "C"}, 1, locate);
     QList<QUrl> urls;
     dialog.SetUrlOpener([&](const QUrl &url) {
         urls.append(url);
@@ -837,31 +838,31 @@ std::unique_ptr<QDialog> TestGuiDialogs::NewDialog(const QString &name)
     if (name == "CMsgDlg")
         return std::make_unique<CMsgDlg>(Text(0), Text(kTextOk), Text(74));
     if (name == "AboutDlg")
-        return std::make_unique<AboutDlg>(m_data.Texts, DataFolders::Only(Path("folder")));
+        return std::make_unique<AboutDlg>(m_texts, DataFolders::Only(Path("folder")));
     if (name == "CDlgMima")
-        return std::make_unique<CDlgMima>(m_data.Texts);
+        return std::make_unique<CDlgMima>(m_texts);
     if (name == "CDlgSetMima")
-        return std::make_unique<CDlgSetMima>(m_data.Texts, "abc", Path("named-sys.ini"));
+        return std::make_unique<CDlgSetMima>(m_texts, "abc", Path("named-sys.ini"));
     if (name == "CDlgRange")
-        return std::make_unique<CDlgRange>(m_data.Texts, Path("named-inf.cfg"));
+        return std::make_unique<CDlgRange>(m_texts, Path("named-inf.cfg"));
     if (name == "CLangDlg")
-        return std::make_unique<CLangDlg>(m_data.Texts, QStringList{"A", "B"}, 0,
+        return std::make_unique<CLangDlg>(m_texts, QStringList{"A", "B"}, 0,
                                           [](const QString &) { return QString(); });
     if (name == "CReadPass")
-        return std::make_unique<CReadPass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
+        return std::make_unique<CReadPass>(m_texts, false, "COM2 (/dev/ttyUSB0)");
     if (name == "CWritePass")
-        return std::make_unique<CWritePass>(m_data.Texts, false, "COM2 (/dev/ttyUSB0)");
+        return std::make_unique<CWritePass>(m_texts, false, "COM2 (/dev/ttyUSB0)");
     if (name == "CLotChnDlg")
-        return std::make_unique<CLotChnDlg>(m_data.Texts);
+        return std::make_unique<CLotChnDlg>(m_texts);
     if (name == "CFunSetDlg")
-        return std::make_unique<CFunSetDlg>(m_data);
+        return std::make_unique<CFunSetDlg>(m_data, m_texts);
     if (name == "CompareDlg")
-        return std::make_unique<CompareDlg>(m_data.Texts, "other.tw", QStringList{"a", "b"});
+        return std::make_unique<CompareDlg>(m_texts, "other.tw", QStringList{"a", "b"});
     if (name == "CableDoctorDlg")
-        return std::make_unique<CableDoctorDlg>(m_data.Texts, [] { return CableReport(); });
+        return std::make_unique<CableDoctorDlg>(m_texts, [] { return CableReport(); });
     QList<PortStatus> statuses = AbsentPorts();
     statuses[0] = Status(1, PortStatus::State::Busy, "/dev/ttyUSB0", "busy");
-    return std::make_unique<CPortChoiceDlg>(m_data.Texts, 0, 0b110, statuses);
+    return std::make_unique<CPortChoiceDlg>(m_texts, 0, 0b110, statuses);
 }
 
 void TestGuiDialogs::everyDialogIsNamedAndKeyboardUsable_data()
@@ -947,7 +948,7 @@ void TestGuiDialogs::boxTextsAndDetailsAreReachableByKeyboard()
                     QMessageBox::Retry | QMessageBox::Cancel);
     box.setInformativeText("COM2 (/dev/ttyUSB0) is in use by another program.");
     box.setDetailedText("Nothing came back on COM1.");
-    KeepTextsReachable(box, m_data.Texts);
+    KeepTextsReachable(box, m_texts);
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
@@ -980,7 +981,7 @@ void TestGuiDialogs::boxTextsAndDetailsAreReachableByKeyboard()
 void TestGuiDialogs::aboutBoxSaysVersionLicenceAndFolders()
 {
     const DataFolders folders(Path("settings"), {Path("current"), Path("share")});
-    AboutDlg dialog(m_data.Texts, folders);
+    AboutDlg dialog(m_texts, folders);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(QApplication::focusWidget(), ButtonWithText(&dialog, Text(kTextOk)));

@@ -40,7 +40,7 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     RadioSimProcess silent({"--silent"});
     QVERIFY(good.IsReady() && silent.IsReady());
     RadioSession session(dir.path());
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.texts);
     session.data.Blocks[1].data[0] = 0x42;
     FleetDlg dialog(session, dir.filePath("backups"), true);
     const QStringList unnamed = UnnamedControls(&dialog);
@@ -53,7 +53,7 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
             edit->setText("0099");
     }
     for (QRadioButton *choice : dialog.findChildren<QRadioButton *>()) {
-        if (choice->text() == session.data.Text(kTextFleetIdSequence))
+        if (choice->text() == session.texts[kTextFleetIdSequence])
             QTest::keyClick(choice, Qt::Key_Space);
     }
     QSignalSpy finished(&dialog, &FleetDlg::Finished);
@@ -65,8 +65,8 @@ void TestGuiFleetDlg::eachRadioGetsItsRow()
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->item(0, 1)->text(), QString("0099"));
     QCOMPARE(table->item(1, 1)->text(), QString("0100"));
-    QVERIFY(table->item(0, 3)->text().startsWith(session.data.Text(kTextFleetPassed)));
-    QVERIFY(table->item(1, 3)->text().startsWith(session.data.Text(kTextFleetFailed)));
+    QVERIFY(table->item(0, 3)->text().startsWith(session.texts[kTextFleetPassed]));
+    QVERIFY(table->item(1, 3)->text().startsWith(session.texts[kTextFleetFailed]));
     QCOMPARE(QDir(dir.filePath("backups")).entryList({"*.tw"}).size(), 1);
     const QStringList log = QString::fromUtf8(ReadFile(dir.filePath("fleet-log.csv"))).split('\n');
     QCOMPARE(log.size(), 1 + 2 * 2 + 1);
@@ -90,7 +90,7 @@ void TestGuiFleetDlg::fullLogStartsNoRadio()
     WriteFile(log, header + QByteArray(4096 - header.size() - 1, '#') + "\n");
     QTemporaryDir dir;
     RadioSession session(dir.path());
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.texts);
     FleetDlg dialog(session, QString(), false);
     const QString cable = dir.filePath("cable");
     dialog.findChild<QLineEdit *>()->setText(cable);
@@ -150,7 +150,7 @@ void TestGuiFleetDlg::refusedNamingTheField()
     WriteFile(dir.filePath("ports.cfg"), ("COM1=" + cable + "\n").toUtf8());
     WriteFile(dir.filePath("old.csv"), "Time,Port,Identification,Result,Seconds,Backup\n");
     RadioSession session(dir.path());
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.data.Texts);
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, session.texts);
     FleetDlg dialog(session, QString(), false);
     dialog.findChild<QLineEdit *>()->setText(ports.replace("{cable}", cable));
     for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
@@ -162,7 +162,7 @@ void TestGuiFleetDlg::refusedNamingTheField()
             edit->setText(log.replace("{dir}", dir.path()));
     }
     for (QRadioButton *choice : dialog.findChildren<QRadioButton *>()) {
-        if (!sequence.isEmpty() && choice->text() == session.data.Text(kTextFleetIdSequence))
+        if (!sequence.isEmpty() && choice->text() == session.texts[kTextFleetIdSequence])
             QTest::keyClick(choice, Qt::Key_Space);
     }
     QString text;
@@ -171,7 +171,7 @@ void TestGuiFleetDlg::refusedNamingTheField()
     answers.Expect<QMessageBox>(ReadBox(text, &told));
     dialog.Start();
     QTRY_VERIFY(answers.Done());
-    const QString named = session.data.Text(field);
+    const QString named = session.texts[field];
     QCOMPARE(text, field == kTextInvalidRadioPassword ? named : CommandTitle(named));
     QVERIFY2(told.contains(detail), qPrintable(told));
     QVERIFY(!dialog.IsRunning());

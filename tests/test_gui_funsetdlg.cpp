@@ -23,11 +23,15 @@ namespace {
 
 using Bytes = QList<int>;
 
-RadioData EnglishRecord()
+// The English column of the shipped language table.
+const LanguageTexts &English()
 {
-    RadioData data;
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, data.Texts);
-    return data;
+    static const LanguageTexts texts = [] {
+        LanguageTexts loaded;
+        LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, loaded);
+        return loaded;
+    }();
+    return texts;
 }
 
 template <typename Control> Control *Find(QWidget *dialog, const char *name)
@@ -69,7 +73,7 @@ Bytes Padded(Bytes codes)
 // OK, and what the main window then does with the values read.
 void PressOk(CFunSetDlg &dialog, RadioData &data)
 {
-    ButtonWithText(&dialog, data.Text(kTextOk))->click();
+    ButtonWithText(&dialog, English()[kTextOk])->click();
     if (dialog.result() == QDialog::Accepted)
         CommitFunSettings(dialog.Values(), data);
 }
@@ -94,20 +98,20 @@ private slots:
 
 void TestGuiFunSetDlg::newRecordIsShown()
 {
-    RadioData data = EnglishRecord();
-    CFunSetDlg dialog(data);
+    RadioData data;
+    CFunSetDlg dialog(data, English());
     dialog.show();
-    QCOMPARE(dialog.windowTitle(), CommandTitle(data.Text(12)));
+    QCOMPARE(dialog.windowTitle(), CommandTitle(English()[12]));
     QCOMPARE(ListText(&dialog, "level"), QString("5"));
     QCOMPARE(ListText(&dialog, "timer"), QString("150s"));
-    QCOMPARE(ListText(&dialog, "threeWay"), data.Text(101));
-    QCOMPARE(ListText(&dialog, "noiseRepeal"), data.Text(60));
-    QCOMPARE(ListText(&dialog, "noiseDetect"), data.Text(60));
-    QCOMPARE(ListText(&dialog, "noiseSwitch"), data.Text(61));
+    QCOMPARE(ListText(&dialog, "threeWay"), English()[101]);
+    QCOMPARE(ListText(&dialog, "noiseRepeal"), English()[60]);
+    QCOMPARE(ListText(&dialog, "noiseDetect"), English()[60]);
+    QCOMPARE(ListText(&dialog, "noiseSwitch"), English()[61]);
     QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), QString("123456"));
-    QCOMPARE(ListText(&dialog, "pttMode"), data.Text(198));
+    QCOMPARE(ListText(&dialog, "pttMode"), English()[198]);
     QCOMPARE(ListText(&dialog, "preCarrier"), QString("100ms"));
-    QCOMPARE(ListText(&dialog, "tone1750"), data.Text(60));
+    QCOMPARE(ListText(&dialog, "tone1750"), English()[60]);
 
     QStringList shownGroups;
     for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
@@ -121,7 +125,7 @@ void TestGuiFunSetDlg::newRecordIsShown()
             labels.append(label->text());
     }
     for (const QString &label : {QString("DTMF Code"), QString("PTT"), QString("1750"),
-                                 data.Text(94), data.Text(201), data.Text(204)})
+                                 English()[94], English()[201], English()[204]})
         QVERIFY2(labels.contains(label), qPrintable(label));
     QCOMPARE(UnnamedControls(&dialog), QStringList());
 
@@ -137,9 +141,9 @@ void TestGuiFunSetDlg::newRecordIsShown()
 
 void TestGuiFunSetDlg::okWithoutChangeWritesOnlyTheHiddenDefaults()
 {
-    RadioData data = EnglishRecord();
+    RadioData data;
     const RadioData before = data;
-    CFunSetDlg dialog(data);
+    CFunSetDlg dialog(data, English());
     dialog.show();
     PressOk(dialog, data);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -157,17 +161,17 @@ void TestGuiFunSetDlg::okWithoutChangeWritesOnlyTheHiddenDefaults()
 
 void TestGuiFunSetDlg::cancelLeavesTheRecordAlone()
 {
-    RadioData data = EnglishRecord();
+    RadioData data;
     data.Blocks[kSettingsBlock].data[kTimerByte] = 41;
     data.Blocks[kSettingsBlock].data[kVoxLevelByte] = 0;
     data.Blocks[kSettingsBlock].data[kFlagByte] = 0xF0;
     const RadioData before = data;
-    CFunSetDlg dialog(data);
+    CFunSetDlg dialog(data, English());
     dialog.show();
     Find<QComboBox>(&dialog, "level")->setCurrentIndex(9);
     Find<QComboBox>(&dialog, "pttMode")->setCurrentIndex(2);
     TypeOver(Find<QLineEdit>(&dialog, "dtmf"), "999");
-    ButtonWithText(&dialog, data.Text(kTextCancel))->click();
+    ButtonWithText(&dialog, English()[kTextCancel])->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     for (int k = 0; k < kBlockCount; ++k)
         QCOMPARE(data.Blocks[k].data, before.Blocks[k].data);
@@ -204,9 +208,9 @@ void TestGuiFunSetDlg::storedValuesOutOfRange()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     QFETCH(int, written);
-    RadioData data = EnglishRecord();
+    RadioData data;
     data.Blocks[kSettingsBlock].data[byte] = quint8(stored);
-    CFunSetDlg dialog(data);
+    CFunSetDlg dialog(data, English());
     dialog.show();
     if (!control.isEmpty()) {
         auto *list = Find<QComboBox>(&dialog, qPrintable(control));
@@ -233,23 +237,23 @@ void TestGuiFunSetDlg::dtmfTypedAndShownNextTime()
     QFETCH(QString, typed);
     QFETCH(Bytes, stored);
     QFETCH(QString, shownNextTime);
-    RadioData data = EnglishRecord();
+    RadioData data;
     {
-        CFunSetDlg dialog(data);
+        CFunSetDlg dialog(data, English());
         dialog.show();
         TypeOver(Find<QLineEdit>(&dialog, "dtmf"), typed);
         QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), typed);
         PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), stored);
-    CFunSetDlg again(data);
+    CFunSetDlg again(data, English());
     QCOMPARE(Find<QLineEdit>(&again, "dtmf")->text(), shownNextTime);
 }
 
 void TestGuiFunSetDlg::dtmfRefusesWhatItCannotStore()
 {
-    RadioData data = EnglishRecord();
-    CFunSetDlg dialog(data);
+    RadioData data;
+    CFunSetDlg dialog(data, English());
     dialog.show();
     auto *dtmf = Find<QLineEdit>(&dialog, "dtmf");
     dtmf->end(false);
@@ -266,19 +270,19 @@ void TestGuiFunSetDlg::dtmfRefusesWhatItCannotStore()
 // touching the field keeps the "#", and typing it again stores it again.
 void TestGuiFunSetDlg::untouchedDtmfKeepsItsHiddenHash()
 {
-    RadioData data = EnglishRecord();
+    RadioData data;
     const Bytes hashAtEnd = Padded({1, 2, 15});
     for (int i = 0; i < 16; ++i)
         data.Blocks[kSettingsBlock].data[kDtmfFirstByte + i] = quint8(hashAtEnd[i]);
     {
-        CFunSetDlg dialog(data);
+        CFunSetDlg dialog(data, English());
         dialog.show();
         QCOMPARE(Find<QLineEdit>(&dialog, "dtmf")->text(), QString("12"));
         PressOk(dialog, data);
     }
     QCOMPARE(DtmfBytes(data), hashAtEnd);
     {
-        CFunSetDlg dialog(data);
+        CFunSetDlg dialog(data, English());
         dialog.show();
         TypeOver(Find<QLineEdit>(&dialog, "dtmf"), "12#");
         PressOk(dialog, data);

@@ -61,25 +61,28 @@ struct Program
     {
         app.InitInstance();
         QTRY_VERIFY(app.MainFrame()->ChannelWindow());
-        Frame().Document().Edit({}, [](RadioData &data) {
-            SetChannel(data, 1, "440.00000", {});
-            SetChannel(data, 3, "446.10000", "88.5");
+        const LanguageTexts &texts = Texts();
+        Frame().Document().Edit({}, [&texts](RadioData &data) {
+            SetChannel(data, texts, 1, "440.00000", {});
+            SetChannel(data, texts, 3, "446.10000", "88.5");
         });
         Frame().UndoStack().clear();
     }
     CMainFrame &Frame() { return *app.MainFrame(); }
     const RadioData &Data() { return Frame().Document().Data(); }
+    const LanguageTexts &Texts() { return Frame().Document().Texts(); }
     QString Cell(int channel, int column)
     {
         return Frame().ChannelWindow()->Model().index(channel - 1, column).data().toString();
     }
 
 private:
-    static void SetChannel(RadioData &data, int channel, QString frequency, QString tone)
+    static void SetChannel(RadioData &data, const LanguageTexts &texts, int channel,
+                           QString frequency, QString tone)
     {
         NewChannel(data, channel, frequency);
         if (!tone.isEmpty())
-            StoreChannelField(data, channel, kColumnRxTone, tone, true);
+            StoreChannelField(data, texts, channel, kColumnRxTone, tone, true);
     }
 };
 
@@ -151,7 +154,7 @@ void TestGuiInterchange::compareShowsOldAndNewValues()
     Program program;
     RadioData file = program.Data();
     QString tone = "DN023";
-    StoreChannelField(file, 3, kColumnRxTone, tone, true);
+    StoreChannelField(file, program.Texts(), 3, kColumnRxTone, tone, true);
     QVERIFY(SaveDataFile(folder.Path("other.tw"), file, nullptr));
     const ChannelBytes before = TakeChannelBytes(program.Data());
 
@@ -203,7 +206,7 @@ void TestGuiInterchange::compareWithoutListShowsMessage()
 
     QVERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());
-    QCOMPARE(text, program.Data().Text(message));
+    QCOMPARE(text, program.Texts()[message]);
 }
 
 // Two rows replace the channels (channel 3 is cleared); the row in AM mode
@@ -232,7 +235,7 @@ void TestGuiInterchange::chirpImportIsOneUndoStep()
 
     QVERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());
-    QCOMPARE(text, program.Data().Text(kTextImportWarnings));
+    QCOMPARE(text, program.Texts()[kTextImportWarnings]);
     QVERIFY2(detail.contains("AM"), qPrintable(detail));
     QCOMPARE(detail.count('\n'), 0);
     QCOMPARE(shownFirst, QString("446.20000"));
@@ -273,7 +276,7 @@ void TestGuiInterchange::longListShowsSummaryAndDetails()
 
     QVERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());
-    QCOMPARE(text, program.Data().Text(kTextImportWarnings));
+    QCOMPARE(text, program.Texts()[kTextImportWarnings]);
     QCOMPARE(summary.size(), 11);
     QCOMPARE(summary[0], QString("Location 1: the radio has no mode \"M1\"; stored as wide FM"));
     QCOMPARE(summary[10], QString("7 more in the details."));
@@ -316,7 +319,7 @@ void TestGuiInterchange::importErrorLeavesRecord()
 
     QVERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());
-    QCOMPARE(text, program.Data().Text(kTextChannelsNotImported));
+    QCOMPARE(text, program.Texts()[kTextChannelsNotImported]);
     QVERIFY2(detail.contains(place), qPrintable(detail));
     QCOMPARE(EncodeDataFile(program.Data()), EncodeDataFile(before));
     QCOMPARE(program.Frame().UndoStack().count(), 0);
@@ -374,7 +377,7 @@ void TestGuiInterchange::channelListsWaitForTransfer()
     QVERIFY(!frame.Command(kCmdImportChannels)->isEnabled());
     QVERIFY(frame.Command(kCmdCompareWithFile)->isEnabled());
     frame.Command(kCmdExportChannels)->trigger();
-    QCOMPARE(refusal, program.Data().Text(kTextTransferRunning));
+    QCOMPARE(refusal, program.Texts()[kTextTransferRunning]);
     QVERIFY(QTest::qWaitFor([&] { return !frame.Link().IsBusy(); }, 60000));
     QTRY_VERIFY(answers.Done());
     QCOMPARE(answers.unexpected, QStringList());

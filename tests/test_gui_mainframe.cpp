@@ -183,6 +183,7 @@ struct Program
     }
     CMainFrame &Frame() { return *app.MainFrame(); }
     const RadioData &Data() { return Frame().Document().Data(); }
+    const LanguageTexts &Texts() { return Frame().Document().Texts(); }
 };
 
 bool WaitForJob(CMainFrame &frame)
@@ -230,14 +231,14 @@ void TestGuiMainFrame::startsWithLanguageAndWritesMissingSettings()
     Folder folder;
     Program program;
     CMainFrame &frame = program.Frame();
-    QCOMPARE(frame.windowTitle(), program.Data().Text(180) + "[*]"); // model variant 1
+    QCOMPARE(frame.windowTitle(), program.Texts()[180] + "[*]"); // model variant 1
     QVERIFY(!frame.isWindowModified());
     QVERIFY(!frame.Command(kCmdRead)->text().isEmpty());
     QVERIFY(!frame.Command(kCmdRead)->text().contains('\t'));
     QCOMPARE(frame.Command(kCmdRead)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     QVERIFY(QFile::exists(folder.Path("sys.ini")));
     QCOMPARE(frame.BandBox().count(), 1);
-    QCOMPARE(frame.ChannelWindow()->windowTitle(), program.Data().Text(11) + "- 1");
+    QCOMPARE(frame.ChannelWindow()->windowTitle(), program.Texts()[11] + "- 1");
     // The channel window ignores close requests.
     QVERIFY(!frame.ChannelWindow()->close());
     QVERIFY(frame.ChannelWindow()->isVisible());
@@ -252,7 +253,7 @@ void TestGuiMainFrame::startsWithoutLanguageFile()
     QCOMPARE(program.Data().ComPort, 3);
     QVERIFY(program.Frame().Command(kCmdRead)->text().isEmpty());
     // The program's own texts still have words.
-    QCOMPARE(program.Data().Text(kTextTransferRunning), AddedTextFallback(kTextTransferRunning));
+    QCOMPARE(program.Texts()[kTextTransferRunning], AddedTextFallback(kTextTransferRunning));
 }
 
 // The data folder's file is used, and the window says once why the current
@@ -278,7 +279,7 @@ void TestGuiMainFrame::brokenLanguageFileIsSkippedWithWarning()
     app.InitInstance();
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen.size(), 1);
-    QCOMPARE(text, app.Session().data.Text(kTextLanguageFileSkipped));
+    QCOMPARE(text, app.Session().texts[kTextLanguageFileSkipped]);
     QVERIFY2(detail.contains(QDir::toNativeSeparators(folder.Path("lang.csv"))),
              qPrintable(detail));
     QVERIFY(!app.MainFrame()->Command(kCmdRead)->text().isEmpty());
@@ -332,10 +333,10 @@ void TestGuiMainFrame::toolTipsAreCutBeforeTheMark()
 {
     Folder folder;
     Program program;
-    const RadioData &data = program.Data();
+    const LanguageTexts &texts = program.Texts();
     for (const CommandText &tip : kToolTipTexts) {
         const QString tooltip = program.Frame().Command(tip.command)->toolTip();
-        QCOMPARE(tooltip, ToolTipText(data.Text(tip.text)));
+        QCOMPARE(tooltip, ToolTipText(texts[tip.text]));
         QVERIFY(!tooltip.contains('('));
     }
 }
@@ -482,8 +483,9 @@ void TestGuiMainFrame::writeAgainAfterNewPassword()
     }
     const QByteArray written = ReadFile(folder.Path("radio.bin"));
     QCOMPARE(written.mid(0x07C0, 8), QByteArray("4321\xFF\xFF\xFF\xFF"));
-    QCOMPARE(boxes.value(0).split('\n'), DescribeDifferences(WithMemory(program.Data(), memory),
-                                                             WithMemory(program.Data(), written)));
+    QCOMPARE(boxes.value(0).split('\n'),
+             DescribeDifferences(WithMemory(program.Data(), memory),
+                                 WithMemory(program.Data(), written), program.Texts()));
 
     const RadioData afterWrite = program.Data();
     frame.Command(kCmdUndo)->trigger();
@@ -539,9 +541,8 @@ void TestGuiMainFrame::otherBandWriteAsksFirst()
     QTest::qWait(200);
     QCOMPARE(script.seen.size(), 2);
     QCOMPARE(defaultButton, QMessageBox::No);
-    QCOMPARE(question, program.Data()
-                           .Text(kTextOtherBandQuestion)
-                           .arg("136-174MHZ", "2", "446.10000", "400-480MHZ"));
+    QCOMPARE(question, program.Texts()[kTextOtherBandQuestion].arg("136-174MHZ", "2", "446.10000",
+                                                                   "400-480MHZ"));
     QVERIFY(radio.Stop() == 0);
     QCOMPARE(ReadFile(folder.Path("radio.bin")), QByteArray(2048, char(0xFF)));
     QVERIFY(!QDir(folder.Path("backups")).exists());
@@ -570,10 +571,10 @@ void TestGuiMainFrame::comPortIsRefusedDuringTransfer()
     QTRY_VERIFY(script.Done());
     QCOMPARE(script.seen, QStringList({"QMessageBox"}));
     // The failure box says what the search saw under its headline.
-    QCOMPARE(detail.split('\n'),
-             (QStringList{
-                 program.Data().Text(kTextSearchSilent).arg("COM1 (" + radio.DevicePath() + ")"),
-                 program.Data().Text(kTextSearchSilentHint)}));
+    QCOMPARE(
+        detail.split('\n'),
+        (QStringList{program.Texts()[kTextSearchSilent].arg("COM1 (" + radio.DevicePath() + ")"),
+                     program.Texts()[kTextSearchSilentHint]}));
 }
 
 // Settings > Check Cable and the port dialog's button show the cable report,
@@ -584,7 +585,7 @@ void TestGuiMainFrame::checkCableFromMenuAndPortDialog()
     WriteFile(folder.Path("ports.cfg"), ("COM2=" + folder.Path("cable-a") + "\n").toUtf8());
     Program program;
     CMainFrame &frame = program.Frame();
-    const LanguageTexts &texts = program.Data().Texts;
+    const LanguageTexts &texts = program.Texts();
     const auto report = [](QWidget *modal) {
         return modal->findChild<QPlainTextEdit *>("cableReport");
     };
@@ -644,8 +645,8 @@ void TestGuiMainFrame::refusedFileAndFailedSaveAreShown()
     FileCommands files(program.Frame().Document(), program.Frame(), program.Frame().BandBox());
     QVERIFY(!files.SaveFile(folder.Path("no-such-folder/a.tw")));
     QVERIFY(script.Done());
-    QCOMPARE(FileCommands::WithDataExtension("radio"), QString("radio.tw"));
-    QCOMPARE(FileCommands::WithDataExtension("radio.twin"), QString("radio.twin"));
+    QCOMPARE(DataFilePathWithExtension("radio"), QString("radio.tw"));
+    QCOMPARE(DataFilePathWithExtension("radio.twin"), QString("radio.twin"));
 }
 
 // The box names the file and the system's reason; the file on the disk and
@@ -843,9 +844,10 @@ void TestGuiMainFrame::unsavedChangesAreAskedAbout()
     const QString saved = folder.Path("kept.tw");
 
     const RadioData &data = program.Data();
-    const QString button = answer == "cancel"    ? data.Text(73)
-                           : answer == "discard" ? data.Text(kTextDiscardButton)
-                                                 : data.Text(kTextSaveButton);
+    const LanguageTexts &texts = program.Texts();
+    const QString button = answer == "cancel"    ? texts[73]
+                           : answer == "discard" ? texts[kTextDiscardButton]
+                                                 : texts[kTextSaveButton];
     QString question;
     std::deque<ModalScript::Step> steps;
     steps.push_back([&question, button](QWidget *modal) {
@@ -869,7 +871,7 @@ void TestGuiMainFrame::unsavedChangesAreAskedAbout()
     else
         frame.Command(command)->trigger();
     QTRY_VERIFY(script.Done());
-    QCOMPARE(question, data.Text(kTextUnsavedChanges));
+    QCOMPARE(question, texts[kTextUnsavedChanges]);
     QVERIFY(!frame.Link().IsBusy());
     QCOMPARE(ChannelInUse(data, 1), !replaced);
     QCOMPARE(frame.isWindowModified(), !replaced && answer != "save");

@@ -68,7 +68,7 @@ struct Program
                 QString rx = channels[i].first;
                 QString tx = channels[i].second;
                 NewChannel(data, i + 1, rx);
-                StoreChannelField(data, i + 1, kColumnTxFreq, tx, true);
+                StoreFrequencyField(data, i + 1, kColumnTxFreq, tx, true);
                 SetOptionBit(data, i + 1, kColumnNarrow, 1);
             }
         });
@@ -78,7 +78,7 @@ struct Program
     RadioDocument &Document() { return Frame().Document(); }
     QString Cell(int channel, int column)
     {
-        return ChannelCellText(Document().Data(), channel, column);
+        return ChannelCellText(Document().Data(), Document().Texts(), channel, column);
     }
 };
 

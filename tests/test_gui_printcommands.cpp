@@ -21,10 +21,17 @@ namespace {
 
 const QString kFirstChannel = QStringLiteral("145.12500");
 
+// The English column of the shipped language table.
+LanguageTexts English()
+{
+    LanguageTexts texts;
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, texts);
+    return texts;
+}
+
 RadioData SampleRecord()
 {
     RadioData data;
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, data.Texts);
     data.BandLow = 136;
     data.BandHigh = 520;
     QString text = "145.125";
@@ -48,8 +55,9 @@ private slots:
 void TestGuiPrintCommands::exportAsksForTheFileName()
 {
     const RadioData data = SampleRecord();
+    const LanguageTexts texts = English();
     QWidget parent;
-    PrintCommands commands(data, &parent);
+    PrintCommands commands(data, texts, &parent);
     QTemporaryDir dir;
     ModalAnswers answers;
     answers.Expect<QFileDialog>([&dir](QFileDialog *dialog) {
@@ -71,8 +79,9 @@ void TestGuiPrintCommands::exportAsksForTheFileName()
 void TestGuiPrintCommands::exportFailureIsShown()
 {
     const RadioData data = SampleRecord();
+    const LanguageTexts texts = English();
     QWidget parent;
-    PrintCommands commands(data, &parent);
+    PrintCommands commands(data, texts, &parent);
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/report.pdf");
     QString message;
@@ -81,7 +90,7 @@ void TestGuiPrintCommands::exportFailureIsShown()
     answers.Expect<QMessageBox>(ReadBox(message, &detail));
     QVERIFY(!commands.ExportPdfTo(path));
     QVERIFY(answers.Done());
-    QCOMPARE(message, data.Text(kTextPdfNotWritten));
+    QCOMPARE(message, texts[kTextPdfNotWritten]);
     QVERIFY2(detail.startsWith("Cannot save " + QDir::toNativeSeparators(path) + ": "),
              qPrintable(detail));
     QVERIFY(!QFile::exists(path));
@@ -90,8 +99,9 @@ void TestGuiPrintCommands::exportFailureIsShown()
 void TestGuiPrintCommands::previewShowsThreePages()
 {
     const RadioData data = SampleRecord();
+    const LanguageTexts texts = English();
     QWidget parent;
-    PrintCommands commands(data, &parent);
+    PrintCommands commands(data, texts, &parent);
     int pages = 0;
     QString title;
     ModalAnswers answers;
@@ -109,8 +119,9 @@ void TestGuiPrintCommands::previewShowsThreePages()
 void TestGuiPrintCommands::cancelledPrintDialogPrintsNothing()
 {
     const RadioData data = SampleRecord();
+    const LanguageTexts texts = English();
     QWidget parent;
-    PrintCommands commands(data, &parent);
+    PrintCommands commands(data, texts, &parent);
     int lastPage = 0;
     ModalAnswers answers;
     answers.Expect<QPrintDialog>([&lastPage](QPrintDialog *dialog) {

@@ -13,18 +13,28 @@ using namespace talvex::test;
 
 namespace {
 
-// Channels 1 and 2 in use, in English.
+// The English column of the shipped language table.
+const LanguageTexts &English()
+{
+    static const LanguageTexts texts = [] {
+        LanguageTexts loaded;
+        if (!LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, loaded))
+            qFatal("lang.csv is missing");
+        return loaded;
+    }();
+    return texts;
+}
+
+// Channels 1 and 2 in use.
 RadioData Record()
 {
     RadioData data;
     data.BandLow = 400;
     data.BandHigh = 480;
-    if (!LoadLanguageTexts(AssetsDir() + "/lang.csv", 2, data.Texts))
-        qFatal("lang.csv is missing");
     QString text = "446.00625";
     NewChannel(data, 1, text);
     text = "88.5";
-    StoreChannelField(data, 1, kColumnRxTone, text, true);
+    StoreChannelField(data, English(), 1, kColumnRxTone, text, true);
     text = "446.10000";
     NewChannel(data, 2, text);
     return data;
@@ -46,15 +56,14 @@ private slots:
     void writePreviewListsOnlyWhatTheWriteSends();
 };
 
-// Only blocks 0 to 8 count, and b's language does not.
+// Only blocks 0 to 8 count.
 void TestImageDiff::equalBlocksGiveNoLines()
 {
     const RadioData a = Record();
     RadioData b = a;
-    b.Texts = {};
     b.Blocks[9].data[0] ^= 0xFF;
     b.ComPort = 4;
-    QCOMPARE(DescribeDifferences(a, b), QStringList());
+    QCOMPARE(DescribeDifferences(a, b, English()), QStringList());
 }
 
 void TestImageDiff::cellsAndSettingsInWords()
@@ -62,14 +71,14 @@ void TestImageDiff::cellsAndSettingsInWords()
     const RadioData a = Record();
     RadioData b = a;
     QString text = "DN023";
-    StoreChannelField(b, 1, kColumnRxTone, text, true);
+    StoreChannelField(b, English(), 1, kColumnRxTone, text, true);
     SetOptionBit(b, 2, kOptionColumns[1].column, 1);
     ClearChannel(b, 2);
     text = "470.0";
     NewChannel(b, 16, text);
     b.Blocks[kSettingsBlock].data[kLevelByte] = 7;
     b.Blocks[kSettingsBlock].data[kPttModeByte] = 2;
-    const QStringList lines = DescribeDifferences(a, b);
+    const QStringList lines = DescribeDifferences(a, b, English());
     QCOMPARE(lines.mid(0, 3),
              QStringList({"CH 1, RX Tone: 88.5 -> DN023", "CH 2, RX Freq: 446.10000 -> (empty)",
                           "CH 2, TX Freq: 446.10000 -> (empty)"}));
@@ -104,7 +113,7 @@ void TestImageDiff::bytesNoTextShows()
     b.Blocks[block].data[offset] = quint8(value);
     const quint8 old = a.Blocks[block].data[offset];
     QVERIFY(old != value);
-    QCOMPARE(DescribeDifferences(a, b),
+    QCOMPARE(DescribeDifferences(a, b, English()),
              QStringList{QString("other bytes differ: block %1 byte %2 (0x%3 -> 0x%4)")
                              .arg(block)
                              .arg(offset)
@@ -118,12 +127,13 @@ void TestImageDiff::shownAndHiddenBytesTogether()
     const RadioData a = Record();
     RadioData b = a;
     QString text = "446.02500";
-    StoreChannelField(b, 1, kColumnRxFreq, text, true);
+    StoreFrequencyField(b, 1, kColumnRxFreq, text, true);
     b.Blocks[1].data[15] = 0x00;
     text = "447.0";
     NewChannel(b, 3, text); // a new channel shows every byte it changes
-    QCOMPARE(DescribeDifferences(a, b).first(), QString("CH 1, RX Freq: 446.00625 -> 446.02500"));
-    QCOMPARE(DescribeDifferences(a, b).last(),
+    QCOMPARE(DescribeDifferences(a, b, English()).first(),
+             QString("CH 1, RX Freq: 446.00625 -> 446.02500"));
+    QCOMPARE(DescribeDifferences(a, b, English()).last(),
              QString("other bytes differ: block 1 byte 15 (0xFF -> 0x00)"));
 }
 
@@ -133,7 +143,7 @@ void TestImageDiff::manyHiddenBytesAreCounted()
     RadioData b = a;
     for (int offset = 40; offset < 47; ++offset)
         b.Blocks[kSettingsBlock].data[offset] = quint8(offset);
-    QCOMPARE(DescribeDifferences(a, b),
+    QCOMPARE(DescribeDifferences(a, b, English()),
              QStringList{"other bytes differ: block 5 byte 40 (0xFF -> 0x28), block 5 byte 41 "
                          "(0xFF -> 0x29), block 5 byte 42 (0xFF -> 0x2A), block 5 byte 43 (0xFF "
                          "-> 0x2B) and 3 more"});
@@ -176,11 +186,12 @@ void TestImageDiff::writePreviewListsOnlyWhatTheWriteSends()
     RadioFound found;
     found.band = {400, 480};
     const RadioData asRead = RadioAsRead(record, found, ReadFrom(memory, record));
-    const QStringList preview = DescribeDifferences(asRead, RadioAsWritten(asRead, record));
+    const QStringList preview =
+        DescribeDifferences(asRead, RadioAsWritten(asRead, record), English());
     WriteInto(memory, record);
     const RadioData readBack = RadioAsRead(record, found, ReadFrom(memory, record));
 
-    QCOMPARE(preview, DescribeDifferences(asRead, readBack));
+    QCOMPARE(preview, DescribeDifferences(asRead, readBack, English()));
     QVERIFY(preview.first().startsWith("CH 1, RX Freq:"));
     QVERIFY2(!preview.join('\n').contains("block 0 byte 16 (0x00 -> 0xFF)"),
              qPrintable(preview.join('\n')));

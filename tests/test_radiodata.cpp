@@ -34,7 +34,6 @@ void TestRadioData::initialRecord()
     QCOMPARE(data.BandHigh, 650);
     QCOMPARE(data.Mode, 1);
     QCOMPARE(data.ComPort, 1);
-    QVERIFY(data.Texts[0].isEmpty() && data.Texts[216].isEmpty());
 }
 
 void TestRadioData::newDataKeepsBandAndMode()

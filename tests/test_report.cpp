@@ -26,14 +26,22 @@ namespace {
 const QString kFirstChannel = QStringLiteral("145.12500");
 const QString kLastChannel = QStringLiteral("150.00000");
 
+// A column of the shipped language table.
+LanguageTexts Language(int languageColumn)
+{
+    LanguageTexts texts;
+    LoadLanguageTexts(AssetsDir() + "/lang.csv", languageColumn, texts);
+    return texts;
+}
+
 RadioData SampleRecord(int languageColumn)
 {
     RadioData data;
-    LoadLanguageTexts(AssetsDir() + "/lang.csv", languageColumn, data.Texts);
     data.BandLow = 136;
     data.BandHigh = 520;
-    const auto store = [&data](int channel, int column, QString text) {
-        StoreChannelField(data, channel, column, text, true);
+    const LanguageTexts language = Language(languageColumn);
+    const auto store = [&data, &language](int channel, int column, QString text) {
+        StoreChannelField(data, language, channel, column, text, true);
     };
     store(1, kColumnRxFreq, "145.125");
     store(1, kColumnRxTone, "67.0");
@@ -94,13 +102,14 @@ QList<PdfWord> LineOf(const QList<PdfWord> &words, const PdfWord &first)
 
 // Paints the report on sheets of the given size without margins; the
 // metrics come back for the checks.
-ReportMetrics PaintOnSheets(const RadioData &data, const QString &path, QSizeF sheetMm)
+ReportMetrics PaintOnSheets(const RadioData &data, const LanguageTexts &language,
+                            const QString &path, QSizeF sheetMm)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(
         QPageLayout(QPageSize(sheetMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
-    const ReportMetrics metrics = MeasureReport(data.Texts, &writer);
-    if (!PaintReport(data, writer))
+    const ReportMetrics metrics = MeasureReport(language, &writer);
+    if (!PaintReport(data, language, writer))
         qWarning("the report was not painted");
     return metrics;
 }
@@ -163,10 +172,11 @@ void TestReport::pdfTextReadsBackAsPrinted()
 {
     QFETCH(int, column);
     const RadioData data = SampleRecord(column);
+    const LanguageTexts language = Language(column);
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
     TalvexError error;
-    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error.message));
+    QVERIFY2(WriteReportPdf(data, language, path, &error), qPrintable(error.message));
 
     const QString all = PdfText(path);
     QCOMPARE(all.count(u'\f'), kReportPageCount);
@@ -177,8 +187,8 @@ void TestReport::pdfTextReadsBackAsPrinted()
         QVERIFY2(first.contains(cell), qPrintable(cell + " in\n" + first));
     // A title that wraps reads back as its words.
     for (int text : {42, 43, 44, 48, 51, 195, 59, 54}) {
-        for (const QString &part : ReportHeaderText(data.Text(text)).split(' '))
-            QVERIFY2(first.contains(part), qPrintable(data.Text(text)));
+        for (const QString &part : ReportHeaderText(language[text]).split(' '))
+            QVERIFY2(first.contains(part), qPrintable(language[text]));
     }
 
     QString second = PdfText(path, 2);
@@ -189,7 +199,7 @@ void TestReport::pdfTextReadsBackAsPrinted()
     const QString third = PdfText(path, 3);
     for (const QString &value :
          {PageHeader(column, 3), QString("DTMF Code"), QString("123456"), QString("150s"),
-          QString("100ms"), data.Text(kTextNoiseSwitchLabel), data.Text(kPttModeTexts[0])})
+          QString("100ms"), language[kTextNoiseSwitchLabel], language[kPttModeTexts[0]]})
         QVERIFY2(third.contains(value), qPrintable(value + " in\n" + third));
 }
 
@@ -207,13 +217,14 @@ void TestReport::columnTitlesStayInTheirColumns()
 {
     QFETCH(int, column);
     RadioData data = SampleRecord(column);
+    const LanguageTexts language = Language(column);
     // A value in every column of channel 1 marks where each column starts.
     QString transmit = QStringLiteral("146.125");
-    StoreChannelField(data, 1, kColumnTxFreq, transmit, true);
+    StoreFrequencyField(data, 1, kColumnTxFreq, transmit, true);
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
     TalvexError error;
-    QVERIFY2(WriteReportPdf(data, path, &error), qPrintable(error.message));
+    QVERIFY2(WriteReportPdf(data, language, path, &error), qPrintable(error.message));
 
     const QList<PdfWord> words = PdfWords(path, 1);
     const auto find = [&words](const QString &text) {
@@ -248,7 +259,7 @@ void TestReport::columnTitlesStayInTheirColumns()
     }
     const int texts[kColumnCount] = {42, 43, 44, 45, 46, 48, 51, 195, 59, 54, 64};
     for (int at = 0; at < kColumnCount; ++at)
-        QCOMPARE(titles[at].join(""), QString(data.Text(texts[at])).remove(' '));
+        QCOMPARE(titles[at].join(""), QString(language[texts[at]]).remove(' '));
 }
 
 void TestReport::fitHeader_data()
@@ -292,9 +303,10 @@ void TestReport::fitHeader()
 void TestReport::shortSheetsSplitTheChannels()
 {
     const RadioData data = SampleRecord(2);
+    const LanguageTexts language = Language(2);
     QTemporaryDir dir;
     const QString path = dir.filePath("short.pdf");
-    const ReportMetrics metrics = PaintOnSheets(data, path, QSizeF(210, 80));
+    const ReportMetrics metrics = PaintOnSheets(data, language, path, QSizeF(210, 80));
     const int rowsOnPage = metrics.rowsPerPage - 1;
     QVERIFY2(rowsOnPage >= 8 && rowsOnPage < 16, qPrintable(QString::number(rowsOnPage)));
     QCOMPARE(FirstChannelIndex(metrics, 2), rowsOnPage);
@@ -313,9 +325,10 @@ void TestReport::shortSheetsSplitTheChannels()
 void TestReport::tinySheetsStillGetThreePages()
 {
     const RadioData data = SampleRecord(2);
+    const LanguageTexts language = Language(2);
     QTemporaryDir dir;
     const QString path = dir.filePath("tiny.pdf");
-    const ReportMetrics metrics = PaintOnSheets(data, path, QSizeF(210, 15));
+    const ReportMetrics metrics = PaintOnSheets(data, language, path, QSizeF(210, 15));
     QCOMPARE(metrics.rowsPerPage, 0);
     const QString all = PdfText(path);
     QCOMPARE(all.count(u'\f'), kReportPageCount);
@@ -327,7 +340,7 @@ void TestReport::unwritablePdfLeavesNoFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/report.pdf");
     TalvexError error;
-    QVERIFY(!WriteReportPdf(SampleRecord(2), path, &error));
+    QVERIFY(!WriteReportPdf(SampleRecord(2), Language(2), path, &error));
     QVERIFY(error.message.contains("missing/report.pdf"));
     QVERIFY(!QFile::exists(path));
 }
@@ -341,18 +354,18 @@ void TestReport::settingsPage_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("value");
-    const RadioData data = SampleRecord(2);
+    const LanguageTexts language = Language(2);
     QTest::newRow("level") << kLevelByte << QList<int>{7} << 0 << 0 << "7";
     QTest::newRow("timer past the list") << kTimerByte << QList<int>{41} << 0 << 1 << "615s";
     QTest::newRow("three-way past the list")
-        << kThreeWayByte << QList<int>{7} << 0 << 2 << data.Text(102);
-    QTest::newRow("three-way 0") << kThreeWayByte << QList<int>{0} << 0 << 2 << data.Text(60);
+        << kThreeWayByte << QList<int>{7} << 0 << 2 << language[102];
+    QTest::newRow("three-way 0") << kThreeWayByte << QList<int>{0} << 0 << 2 << language[60];
     QTest::newRow("pre-carrier 0") << kPreCarrierByte << QList<int>{0} << 0 << 4 << "0ms";
     QTest::newRow("noise repeal 3") << kNoiseRepealByte << QList<int>{3} << 1 << 0 << "300ms";
     QTest::newRow("noise detect 0") << kNoiseDetectByte << QList<int>{0} << 1 << 1 << "0ms";
-    QTest::newRow("noise switch 2") << kNoiseSwitchByte << QList<int>{2} << 1 << 2 << data.Text(61);
-    QTest::newRow("ptt past the list") << kPttModeByte << QList<int>{9} << 1 << 3 << data.Text(200);
-    QTest::newRow("1750 0") << kTone1750Byte << QList<int>{0} << 1 << 4 << data.Text(60);
+    QTest::newRow("noise switch 2") << kNoiseSwitchByte << QList<int>{2} << 1 << 2 << language[61];
+    QTest::newRow("ptt past the list") << kPttModeByte << QList<int>{9} << 1 << 3 << language[200];
+    QTest::newRow("1750 0") << kTone1750Byte << QList<int>{0} << 1 << 4 << language[60];
     QTest::newRow("dtmf with hidden hash")
         << kDtmfFirstByte + 2 << QList<int>{15, 0xFF} << 0 << 3 << "12";
 }
@@ -365,9 +378,10 @@ void TestReport::settingsPage()
     QFETCH(int, line);
     QFETCH(QString, value);
     RadioData data = SampleRecord(2);
+    const LanguageTexts language = Language(2);
     for (int i = 0; i < stored.size(); ++i)
         data.Blocks[kSettingsBlock].data[byte + i] = quint8(stored[i]);
-    const auto columns = SettingsPageEntries(data);
+    const auto columns = SettingsPageEntries(data, language);
     QCOMPARE(columns[column][line].value, value);
     QCOMPARE(columns[0][3].label, QString("DTMF Code"));
     QCOMPARE(columns[1][3].label, QString("PTT= "));

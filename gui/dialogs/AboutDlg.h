@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/DataFolders.h"
-#include "data/RadioData.h"
+#include "app/LanguageTexts.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "app/OriginalTexts.h"
-#include "data/RadioData.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -46,7 +46,7 @@ FleetDlg::FleetDlg(const RadioSession &session, QString backupFolder, bool verif
       m_logBrowse(new QPushButton(this)), m_table(new QTableWidget(this)),
       m_start(new QPushButton(this)), m_notice(new StatusNotice(this))
 {
-    const LanguageTexts &texts = session.data.Texts;
+    const LanguageTexts &texts = session.texts;
     setWindowTitle(CommandTitle(texts[kTextFleetWrite]));
     setAccessibleDescription(texts[kTextPurposeFleet]);
     m_ports->setText(SuggestedPorts());
@@ -102,7 +102,7 @@ QStatusBar *FleetDlg::NewStatusLine()
 // is open only while it is chosen.
 QLayout *FleetDlg::NewIdCodeRow()
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     m_noIdCode->setText(texts[kTextFleetIdNone]);
     m_noIdCode->setChecked(true);
     m_idSequence->setText(texts[kTextFleetIdSequence]);
@@ -131,7 +131,7 @@ QLayout *FleetDlg::NewIdCodeRow()
 // name, as every such button has the same text. A log may be a new file.
 void FleetDlg::SetUpBrowse(QPushButton *browse, QLineEdit *edit, int nameText, bool existingFile)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     browse->setText(texts[kTextBrowse]);
     browse->setAccessibleName(QStringLiteral("%1 %2").arg(CommandTitle(texts[nameText]),
                                                           CommandTitle(texts[kTextBrowse])));
@@ -160,7 +160,7 @@ QString FleetDlg::SuggestedPorts() const
 
 void FleetDlg::Warn(int field, const QString &problem)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     ShowMessageBox(this, QMessageBox::Warning, texts, windowTitle(), CommandTitle(texts[field]),
                    problem);
 }
@@ -179,7 +179,7 @@ FleetRequest FleetDlg::Request() const
 
 void FleetDlg::Refuse(const FleetRefusal &refusal)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     switch (refusal.field) {
     case FleetRefusal::Field::Password:
         ShowMessageBox(this, QMessageBox::Warning, texts, texts[kTextPasswordErrorCaption],
@@ -215,7 +215,7 @@ void FleetDlg::Start()
     // their rows, where the results come.
     m_table->setFocus();
     m_start->setEnabled(false);
-    m_notice->Announce(m_session.data.Texts[kTextHeardFleetStart].arg(m_running));
+    m_notice->Announce(m_session.texts[kTextHeardFleetStart].arg(m_running));
     // The radios report on their own threads; the rows change on this one.
     m_job->Start(
         false,
@@ -232,7 +232,7 @@ void FleetDlg::Start()
 // A row per radio: its port, its ID code, its progress and its result.
 void FleetDlg::ShowRows()
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     m_table->setRowCount(m_job->Count());
     for (int row = 0; row < m_job->Count(); ++row) {
         const FleetTarget &target = m_job->Planned(row).target;
@@ -254,7 +254,7 @@ void FleetDlg::ShowProgress(int row, int value)
 
 void FleetDlg::ShowResult(int row, const FleetResult &result)
 {
-    const LanguageTexts &texts = m_session.data.Texts;
+    const LanguageTexts &texts = m_session.texts;
     QTableWidgetItem *item = m_table->item(row, kColumnResult);
     item->setText(texts[result.Passed() ? kTextFleetPassed : kTextFleetFailed] +
                   (result.Passed() ? QString() : QStringLiteral(": ") + result.Text()));

@@ -40,8 +40,8 @@ private:
 
 } // namespace
 
-CFunSetDlg::CFunSetDlg(const RadioData &data, QWidget *parent)
-    : QDialog(parent), m_texts(data.Texts), m_values(LoadFunSettings(data))
+CFunSetDlg::CFunSetDlg(const RadioData &data, const LanguageTexts &texts, QWidget *parent)
+    : QDialog(parent), m_texts(texts), m_values(LoadFunSettings(data))
 {
     setWindowTitle(CommandTitle(m_texts[kTextSettingsCommand]));
     setAccessibleDescription(m_texts[kTextPurposeFunctions]);

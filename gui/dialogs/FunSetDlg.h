@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "data/RadioData.h"
 #include "settings/FunSettings.h"
 
@@ -24,7 +25,7 @@ class CFunSetDlg : public QDialog
     Q_OBJECT
 
 public:
-    explicit CFunSetDlg(const RadioData &data, QWidget *parent = nullptr);
+    CFunSetDlg(const RadioData &data, const LanguageTexts &texts, QWidget *parent = nullptr);
 
     // Reads the fields and closes.
     void accept() override;

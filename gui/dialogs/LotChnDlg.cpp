@@ -84,7 +84,7 @@ CLotChnDlg::CLotChnDlg(const LanguageTexts &texts, QWidget *parent)
       m_option7(NewList(FillOptionList(7, texts), "option7")),
       m_option8(NewList(FillOptionList(8, texts), "option8")),
       m_option10(NewList(FillOptionList(10, texts), "option10")),
-      m_option9(new QCheckBox(texts[kTextOption9], this)),
+      m_option9(new QCheckBox(texts[kTextBusyLockout], this)),
       m_step(NewList(BatchStepTexts(), "step")), m_range(NewChoices(kTextAllChannels, kTextFromTo)),
       m_from(new ChannelNumberBox("fromChannel", this)),
       m_to(new ChannelNumberBox("toChannel", this)),
@@ -136,9 +136,9 @@ QButtonGroup *CLotChnDlg::NewChoices(int firstText, int secondText)
 void CLotChnDlg::LayOut()
 {
     const std::vector<std::pair<int, QWidget *>> pairs = {
-        {kTextRxFreq, m_rxFreq},   {kTextTxFreq, m_txFreq},   {kTextRxTone, m_rxTone},
-        {kTextTxTone, m_txTone},   {kTextOption5, m_option5}, {kTextOption6, m_option6},
-        {kTextOption7, m_option7}, {kTextOption8, m_option8}, {kTextOption10, m_option10},
+        {kTextRxFreq, m_rxFreq}, {kTextTxFreq, m_txFreq},     {kTextRxTone, m_rxTone},
+        {kTextTxTone, m_txTone}, {kTextBandwidth, m_option5}, {kTextPower, m_option6},
+        {kTextScan, m_option7},  {kTextPttId, m_option8},     {kTextScanResume, m_option10},
     };
     auto *fields = new QGridLayout;
     for (int index = 0; index < int(pairs.size()); ++index) {

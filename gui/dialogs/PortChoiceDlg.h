@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/RadioData.h"
+#include "app/LanguageTexts.h"
 #include "link/PortStatus.h"
 
 #include <QDialog>

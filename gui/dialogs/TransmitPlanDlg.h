@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LanguageTexts.h"
 #include "plan/ChannelPlan.h"
-#include "data/RadioData.h"
 
 #include <QDialog>
 
