@@ -201,6 +201,17 @@ enum AddedText : int
     kTextAboutLicence,
     kTextAboutNoWarranty,
     kTextAboutDataFolders,
+    // The cable check on Windows.
+    kTextCableNoDetails,
+    kTextCableNoPort,
+    kTextCableWinNoDriver,
+    kTextCableWinInstall,
+    kTextCableWinRefused,
+    kTextCableWinPl2303,
+    kTextCableWinPl2303Fix,
+    kTextCableWinPickDriver,
+    kTextCableWinReplug,
+    kTextCableWinProblem,
     kAddedTextEnd
 };
 
@@ -389,6 +400,17 @@ inline constexpr std::array<const char *, kAddedTextEnd - kOriginalTextCount> kA
         "Licence: GNU General Public License v3 or later (GPL-3.0-or-later)",
         "Free software: you may share and change it. It has no warranty.",
         "Data files are looked for in %1",
+        // The cable check on Windows.
+        "No USB details: the system's device list does not show this port.",
+        "There is no port %1.",
+        "%1 has no driver: Windows problem code 28.",
+        "Install the %1 driver then plug the cable in again.",
+        "Windows could not start %1: problem code 10.",
+        "Prolific's current drivers refuse old and imitation PL2303 chips.",
+        "Fix: install Prolific's older driver 3.3.2.102 for these chips.",
+        "Then in Device Manager: Update driver > Browse > Let me pick it.",
+        "Plug the cable in again; if that fails reinstall its driver.",
+        "Windows reports problem code %1 for %2: see it in Device Manager.",
 };
 
 static_assert(kAddedTextEnd == kLanguageTextCount,

@@ -13,7 +13,7 @@ namespace talvex {
 constexpr int kBlockCount = 10;
 // The original program's 217 texts and those this program adds (the
 // language table names each one).
-constexpr int kLanguageTextCount = 399;
+constexpr int kLanguageTextCount = 409;
 constexpr int kPasswordBlockSize = 64;
 using LanguageTexts = std::array<QString, kLanguageTextCount>;
 

@@ -27,6 +27,7 @@ private slots:
     void firstFolderWithAConfigFileDecides();
     void resolve_data();
     void resolve();
+    void systemNamedPorts();
     void orderSerialDevices_data();
     void orderSerialDevices();
     void probeTellsWhyAPortCannotOpen();
@@ -118,6 +119,19 @@ void TestPortMap::resolve()
     QFETCH(QString, device);
     const PortMap map = PortMap::FromEntries({{3, QStringLiteral("/dev/ttyUSB1")}});
     QCOMPARE(map.Resolve(name), device);
+}
+
+// Where the system names its ports (Windows), COMn is its own device, and
+// the system's ports above COM10 can be chosen after COM1 to COM10.
+void TestPortMap::systemNamedPorts()
+{
+    const PortMap map = PortMap::FromSystemNames(
+        {"COM15", "COM3", "CNCA0", "COM12", "com12", "COM256", "COM257", "COM0"});
+    QCOMPARE(map.Resolve("COM3"), QStringLiteral("COM3"));
+    QCOMPARE(map.Resolve("COM40"), QStringLiteral("COM40"));
+    QCOMPARE(map.Resolve("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(map.ChoosablePorts(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 256}));
+    QCOMPARE(PortMap::FromEntries({{3, "/dev/ttyUSB1"}}).ChoosablePorts().size(), 10);
 }
 
 void TestPortMap::orderSerialDevices_data()
