@@ -29,25 +29,6 @@ PortStatus OpenFailure(const QString &location, PortStatus::State state, const Q
     return status;
 }
 
-PortStatus OpenFailure(const QString &location, DWORD error)
-{
-    using State = PortStatus::State;
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_DEV_NOT_EXIST: // unplugged since it was listed
-        return OpenFailure(location, State::Absent, QStringLiteral("absent: no such port"));
-    // Windows denies access to a port that another program holds open.
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-        return OpenFailure(location, State::Busy,
-                           QStringLiteral("busy: in use by another program"));
-    default:
-        return OpenFailure(location, State::Failed,
-                           QStringLiteral("cannot open: %1").arg(qt_error_string(int(error))));
-    }
-}
-
 // "COM12" must be opened as "\\.\COM12": the plain name works up to COM9 only.
 QString DevicePath(const QString &location)
 {
@@ -100,6 +81,24 @@ QString RegistryText(const wchar_t *data, DWORD bytes)
 
 } // namespace
 
+PortStatus ClassifyOpenError(const QString &location, unsigned long error)
+{
+    using State = PortStatus::State;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DEV_NOT_EXIST: // unplugged since it was listed
+        return OpenFailure(location, State::Absent, QStringLiteral("absent: no such port"));
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return OpenFailure(location, State::Busy,
+                           QStringLiteral("busy: in use by another program"));
+    default:
+        return OpenFailure(location, State::Failed,
+                           QStringLiteral("cannot open: %1").arg(qt_error_string(int(error))));
+    }
+}
+
 Win32SerialDevice::~Win32SerialDevice()
 {
     Close();
@@ -119,7 +118,7 @@ bool Win32SerialDevice::Open(const QString &systemLocation)
         CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
                     0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        m_openFailure = OpenFailure(systemLocation, GetLastError());
+        m_openFailure = ClassifyOpenError(systemLocation, GetLastError());
         return false;
     }
     // A file or another device opens too, but has no line to set: it must

@@ -35,4 +35,8 @@ private:
     PortStatus m_openFailure;
 };
 
+// Why a port could not be opened, from the system's error code for it
+// (GetLastError): Windows denies access to a port another program holds.
+PortStatus ClassifyOpenError(const QString &location, unsigned long error);
+
 } // namespace talvex
