@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/AddedTexts.h"
+#include "cable/CableDoctor.h"
+#include "cable/CableTexts.h"
 #include "link/CloneProtocol.h"
 #include "link/CommPort.h"
 #include "link/PortMap.h"
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 
 #include <windows.h>
@@ -22,6 +26,11 @@ using talvex::SerialTimeouts;
 using talvex::Win32SerialDevice;
 
 namespace {
+
+bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
 
 // The port a simulated radio listens on, from TALVEX_TEST_COM ("COM1").
 QString TestPort()
@@ -110,6 +119,7 @@ private slots:
     void heldPortIsBusy();
     void readWithNothingWaitsItsTotal();
     void radioAnswersOnThePort();
+    void cableCheckListsEveryPort();
 };
 
 // Skips the test unless TALVEX_TEST_COM names a port.
@@ -275,6 +285,29 @@ void TestWin32SerialDevice::radioAnswersOnThePort()
     for (int i = 0; i < talvex::clone::kEndRepeats; ++i)
         QVERIFY(link.SendEnd());
     QVERIFY(link.ClosePort());
+}
+
+// Every port of the registry's list is in the report. Wine's device list
+// shows no port at all: the report then says so of each, and fails nothing.
+void TestWin32SerialDevice::cableCheckListsEveryPort()
+{
+    const talvex::CableReport report = talvex::ExamineCables(talvex::CableSources::System({}));
+    QStringList listed;
+    for (const talvex::CableDevice &device : report.devices) {
+        listed.append(device.node);
+        if (UnderWine())
+            QVERIFY2(device.noDeviceDetails, qPrintable(device.node));
+    }
+    for (const QString &port : talvex::SystemSerialPorts())
+        QVERIFY2(listed.contains(port), qPrintable(port));
+    const talvex::LanguageTexts texts = talvex::EnglishTexts();
+    const QStringList lines = talvex::CableReportLines(report, texts);
+    const qsizetype withoutDetails =
+        std::count_if(report.devices.begin(), report.devices.end(),
+                      [](const talvex::CableDevice &device) { return device.noDeviceDetails; });
+    QCOMPARE(lines.count("  " + texts[talvex::kTextCableNoDetails]), withoutDetails);
+    if (!TestPort().isEmpty())
+        QVERIFY(report.Usable());
 }
 
 QTEST_GUILESS_MAIN(TestWin32SerialDevice)
