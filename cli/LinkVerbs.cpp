@@ -95,12 +95,15 @@ bool ParseLinkRequest(const Arguments &arguments, LinkRequest &request, QString 
            arguments.Count(QStringLiteral("retries"), 0, request.retries, error);
 }
 
-// The one port given, with the device a COM name stands for.
+// The one port given, with the device a COM name stands for (none where the
+// system names its ports itself).
 QString SearchedPorts(const LinkRequest &request)
 {
     if (request.comPort) {
         const QString device = PortMap::FromFolders(DataFolders::ForProgram().PortsFolders())
                                    .Resolve(PortName(*request.comPort));
+        if (device == PortName(*request.comPort))
+            return device;
         return QStringLiteral("%1 (%2)").arg(
             PortName(*request.comPort), device.isEmpty()
                                             ? QStringLiteral("no device")

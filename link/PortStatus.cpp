@@ -62,6 +62,7 @@ QStringList FormatPortStatus(const QList<PortStatus> &entries)
     QStringList devices;
     qsizetype nameWidth = 0;
     qsizetype deviceWidth = 0;
+    bool systemNames = true;
     for (const PortStatus &status : entries) {
         names.append(PortName(status.port));
         // A device path comes from ports.cfg or the system and may hold anything.
@@ -69,13 +70,14 @@ QStringList FormatPortStatus(const QList<PortStatus> &entries)
                                                : EscapeControls(status.device));
         nameWidth = std::max(nameWidth, names.back().size());
         deviceWidth = std::max(deviceWidth, devices.back().size());
+        systemNames = systemNames && status.device == names.back();
     }
     QStringList lines;
     for (int i = 0; i < entries.size(); ++i) {
-        lines.append(QStringLiteral("%1  %2  %3")
-                         .arg(names[i].leftJustified(nameWidth),
-                              devices[i].leftJustified(deviceWidth),
-                              EscapeControls(entries[i].detail)));
+        QString line = names[i].leftJustified(nameWidth) + QStringLiteral("  ");
+        if (!systemNames)
+            line += devices[i].leftJustified(deviceWidth) + QStringLiteral("  ");
+        lines.append(line + EscapeControls(entries[i].detail));
     }
     return lines;
 }

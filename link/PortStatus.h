@@ -36,7 +36,8 @@ QList<PortStatus> ProbeAllPorts(const PortMap &ports);
 // A port that could not be opened, for the user: "COM4 (/dev/ttyUSB0): busy: ...".
 QString RefusedPortLine(const PortStatus &status);
 // One line per port: "COM1  /dev/ttyUSB0  available", the device column as
-// wide as the longest device path.
+// wide as the longest device path; without it where every port is its own
+// device (Windows): "COM1  available".
 QStringList FormatPortStatus(const QList<PortStatus> &entries);
 
 } // namespace talvex

@@ -192,6 +192,17 @@ void TestPortMap::formatPortStatus()
     QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none        absent: no such file"));
     QCOMPARE(lines[3], QStringLiteral("COM4   /dev/serial/tty\\x1b[2J  absent: no such file"));
     QVERIFY(lines[9].startsWith(QStringLiteral("COM10  -")));
+
+    PortStatus com12;
+    com12.port = 12;
+    com12.device = "COM12";
+    com12.detail = "busy: in use by another program";
+    PortStatus com1 = com12;
+    com1.port = 1;
+    com1.device = "COM1";
+    com1.detail = "available";
+    QCOMPARE(talvex::FormatPortStatus({com1, com12}),
+             (QStringList{"COM1   available", "COM12  busy: in use by another program"}));
 }
 
 // Every message names a port the same way, whatever the device path holds.
