@@ -4,6 +4,7 @@
 #include "cable/WindowsDiagnosis.h"
 #include "link/PortNames.h"
 #include "link/SystemSerial.h"
+#include "link/Win32SerialDevice.h"
 
 #include <windows.h>
 
@@ -21,14 +22,6 @@ namespace {
 
 // Far more than any device text or registry value a port carries.
 constexpr DWORD kLongestText = 1024;
-
-QString Text(const wchar_t *buffer, DWORD bytes)
-{
-    QString text = QString::fromWCharArray(buffer, int(bytes / sizeof(wchar_t)));
-    while (text.endsWith(QChar(0)))
-        text.chop(1);
-    return text;
-}
 
 QString InstanceId(DEVINST instance)
 {
@@ -80,7 +73,7 @@ QString RegistryProperty(HDEVINFO list, SP_DEVINFO_DATA &device, DWORD property)
                                            &bytes) ||
         type != REG_SZ)
         return {};
-    return Text(buffer, bytes);
+    return SystemText(buffer, bytes);
 }
 
 QString StringProperty(HDEVINFO list, SP_DEVINFO_DATA &device, const DEVPROPKEY &key)
@@ -92,7 +85,7 @@ QString StringProperty(HDEVINFO list, SP_DEVINFO_DATA &device, const DEVPROPKEY 
                                    sizeof(buffer), &bytes, 0) ||
         type != DEVPROP_TYPE_STRING)
         return {};
-    return Text(buffer, bytes);
+    return SystemText(buffer, bytes);
 }
 
 // The COM port the Ports class installer gave the device ("LPT1" is no COM
@@ -111,7 +104,7 @@ QString PortNameOf(HDEVINFO list, SP_DEVINFO_DATA &device)
     RegCloseKey(key);
     if (result != ERROR_SUCCESS || type != REG_SZ)
         return {};
-    const QString name = Text(buffer, bytes);
+    const QString name = SystemText(buffer, bytes);
     return ComPortNumber(name, kLastWindowsPort) != 0 ? name : QString();
 }
 

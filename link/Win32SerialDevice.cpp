@@ -70,16 +70,15 @@ COMMTIMEOUTS CommTimeouts(const SerialTimeouts &timeouts)
     return values;
 }
 
-// A REG_SZ value need not end in a zero.
-QString RegistryText(const wchar_t *data, DWORD bytes)
-{
-    QString text = QString::fromWCharArray(data, int(bytes / sizeof(wchar_t)));
-    while (text.endsWith(QChar(0)))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
+
+QString SystemText(const wchar_t *text, unsigned long bytes)
+{
+    QString result = QString::fromWCharArray(text, int(bytes / sizeof(wchar_t)));
+    while (result.endsWith(QChar(0)))
+        result.chop(1);
+    return result;
+}
 
 PortStatus ClassifyOpenError(const QString &location, unsigned long error)
 {
@@ -218,7 +217,7 @@ QStringList SystemSerialPorts()
         if (result != ERROR_SUCCESS)
             break;
         if (type == REG_SZ) {
-            const QString name = RegistryText(data, dataBytes);
+            const QString name = SystemText(data, dataBytes);
             if (!name.isEmpty())
                 names.append(name);
         }

@@ -35,6 +35,10 @@ private:
     PortStatus m_openFailure;
 };
 
+// A text the system gave with its size in bytes: a registry value or a
+// device property need not end in a zero, and may end in several.
+QString SystemText(const wchar_t *text, unsigned long bytes);
+
 // Why a port could not be opened, from the system's error code for it
 // (GetLastError): Windows denies access to a port another program holds.
 PortStatus ClassifyOpenError(const QString &location, unsigned long error);
