@@ -45,7 +45,6 @@ struct Line
     BYTE dataBits = 0;
     BYTE parity = 0;
     BYTE stopBits = 0;
-    DWORD dtrControl = 0;
 };
 
 HANDLE OpenRaw(const QString &port)
@@ -64,7 +63,7 @@ bool ReadLine(const QString &port, Line &line)
     dcb.DCBlength = sizeof(dcb);
     const bool read = GetCommState(handle, &dcb);
     CloseHandle(handle);
-    line = {dcb.BaudRate, dcb.ByteSize, dcb.Parity, dcb.StopBits, dcb.fDtrControl};
+    line = {dcb.BaudRate, dcb.ByteSize, dcb.Parity, dcb.StopBits};
     return read;
 }
 
@@ -80,7 +79,6 @@ bool SetOtherLine(const QString &port)
     dcb.ByteSize = 7;
     dcb.Parity = EVENPARITY;
     dcb.StopBits = ONESTOPBIT;
-    dcb.fDtrControl = DTR_CONTROL_DISABLE;
     set = set && SetCommState(handle, &dcb);
     CloseHandle(handle);
     return set;
@@ -224,6 +222,8 @@ void TestWin32SerialDevice::fileIsNoPort()
     QCOMPARE(QFileInfo(path).size(), 0);
 }
 
+// DTR is not checked: a pseudo-terminal has no such line, and Wine reports
+// it on whatever was set.
 void TestWin32SerialDevice::openSetsTheLine()
 {
     REQUIRE_PORT(port);
