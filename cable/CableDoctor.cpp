@@ -31,6 +31,7 @@ void SetUsbId(CableDevice &device, quint16 vendor, quint16 product)
     device.chip = ChipFamily(vendor, product);
 }
 
+#ifdef Q_OS_LINUX
 CableDevice FromSysfs(const SysfsTty &tty)
 {
     CableDevice device = DeviceAt(kDevFolder + tty.name);
@@ -44,6 +45,7 @@ CableDevice FromSysfs(const SysfsTty &tty)
     }
     return device;
 }
+#endif
 
 // Qt's port information fills in what the adapter's own strings leave out,
 // and only for the same adapter, so that a made-up tree keeps its own.
@@ -202,15 +204,6 @@ QHash<QString, RuleClaim> BrlttyClaims(const UdevFacts &udev, const QStringList 
 }
 
 } // namespace
-
-CableSources CableSources::System(const QStringList &portsFolders)
-{
-    CableSources sources;
-    sources.portsFolders = portsFolders;
-    sources.user = CurrentUser();
-    sources.probe = [](const QString &location) { return ProbePortDevice(0, location); };
-    return sources;
-}
 
 QString CableSources::Located(const QString &path) const
 {

@@ -13,7 +13,9 @@ namespace talvex {
 
 // Where the cable check reads the system and for whom it judges: this
 // system's own files by default, made-up trees in tests. The same files are
-// read either way; only the folders change.
+// read either way; only the folders change. Windows has none of these
+// files: there the check asks the system's device list, and only `probe`
+// counts.
 struct CableSources
 {
     QString sysfs = QStringLiteral("/sys");
@@ -33,8 +35,9 @@ struct CableSources
     QString Located(const QString &path) const;
 };
 
-// Looks at every serial device and every COMn of ports.cfg and says what
-// keeps a cable from working.
+// Looks at every serial device and every COMn of ports.cfg (on Windows
+// every COM port and USB-serial adapter) and says what keeps a cable from
+// working.
 CableReport ExamineCables(const CableSources &sources);
 
 } // namespace talvex

@@ -2,6 +2,7 @@
 #include "cable/CableTexts.h"
 
 #include "app/AddedTexts.h"
+#include "cable/ChipFamily.h"
 #include "data/PrintableText.h"
 #include "link/PortMap.h"
 
@@ -37,6 +38,9 @@ QString CannotOpenText(State state, const QString &path, const QString &detail,
     const QString shown = ShownPath(path);
     switch (state) {
     case State::Absent:
+        // A port the system names has no device file.
+        if (PortNumber(path) >= 0)
+            return texts[kTextCableNoPort].arg(shown);
         return texts[kTextCableNoFile].arg(shown);
     case State::PermissionDenied:
         return texts[kTextPortNoPermission].arg(shown);
@@ -58,8 +62,11 @@ QString OpeningText(const CableDevice &device, const LanguageTexts &texts)
 QStringList DeviceLines(const CableDevice &device, const LanguageTexts &texts)
 {
     const QString com = device.comPort != 0 ? PortName(device.comPort) : texts[kTextCableNoComPort];
-    QStringList lines = {QStringLiteral("%1  %2").arg(ShownPath(device.node), com)};
-    if (device.usb) {
+    QStringList lines = {
+        com == device.node ? com : QStringLiteral("%1  %2").arg(ShownPath(device.node), com)};
+    if (device.noDeviceDetails) {
+        lines.append(texts[kTextCableNoDetails]);
+    } else if (device.usb) {
         lines.append(texts[kTextCableUsb].arg(device.usbId, OrDash(device.maker),
                                               OrDash(device.product), OrDash(device.serialNumber)));
         lines.append(texts[kTextCableChip].arg(OrUnknown(device.chip, texts),
@@ -120,6 +127,38 @@ QString ModemManagerText(const CableProblem &problem, const LanguageTexts &texts
     return finding + u' ' + texts[kTextCableFixReplug].arg(problem.fix);
 }
 
+// "COM4 (PL2303 067b:2303)", or the adapter alone when it has no port.
+QString AdapterLabel(const CableProblem &problem)
+{
+    QStringList adapter = {problem.chip, problem.usbId};
+    adapter.removeAll(QString());
+    const QString what = adapter.join(u' ');
+    const QString port =
+        problem.device == problem.usbId ? QString() : EscapeControls(problem.device);
+    if (port.isEmpty() || what.isEmpty())
+        return port + what;
+    return QStringLiteral("%1 (%2)").arg(port, what);
+}
+
+QString NoDriverText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    QString text = texts[kTextCableWinNoDriver].arg(AdapterLabel(problem));
+    if (!problem.neededDriver.isEmpty())
+        text += u' ' + texts[kTextCableWinInstall].arg(problem.neededDriver);
+    return text;
+}
+
+QString DriverRefusedText(const CableProblem &problem, const LanguageTexts &texts)
+{
+    QStringList sentences = {texts[kTextCableWinRefused].arg(AdapterLabel(problem))};
+    if (problem.chip == QLatin1String(kPl2303Family))
+        sentences << texts[kTextCableWinPl2303] << texts[kTextCableWinPl2303Fix]
+                  << texts[kTextCableWinPickDriver];
+    else
+        sentences << texts[kTextCableWinReplug];
+    return sentences.join(u' ');
+}
+
 QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
 {
     switch (problem.kind) {
@@ -143,6 +182,13 @@ QString ProblemText(const CableProblem &problem, const LanguageTexts &texts)
         return texts[kTextCableNoTty].arg(problem.chip, problem.usbId);
     case Kind::NoAdapter:
         return texts[kTextCableNoAdapter];
+    case Kind::NoDriver:
+        return NoDriverText(problem, texts);
+    case Kind::DriverRefused:
+        return DriverRefusedText(problem, texts);
+    case Kind::DeviceProblem:
+        return texts[kTextCableWinProblem].arg(QString::number(problem.problemCode),
+                                               AdapterLabel(problem));
     }
     return {};
 }

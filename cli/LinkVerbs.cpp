@@ -40,20 +40,26 @@ struct LinkRequest
     } safety;
 };
 
+// The COM ports a port name may stand for here (Windows: up to COM256).
+QString ComPortRange()
+{
+    return QStringLiteral("%1 to %2").arg(PortName(kFirstPort), PortName(kLastComPort));
+}
+
 bool ParsePort(const QString &text, LinkRequest &request, QString *error)
 {
     if (PortNumber(text) >= 0) {
         const int number = ComPortNumber(text);
         if (number == 0) {
-            *error = QStringLiteral("--port takes COM1 to COM10 or a device path, not %1")
-                         .arg(EscapeControls(text));
+            *error = QStringLiteral("--port takes %1 or a device path, not %2")
+                         .arg(ComPortRange(), EscapeControls(text));
             return false;
         }
         request.comPort = number;
         return true;
     }
     if (text.isEmpty()) {
-        *error = QStringLiteral("--port needs COM1 to COM10 or a device path");
+        *error = QStringLiteral("--port needs %1 or a device path").arg(ComPortRange());
         return false;
     }
     request.device = text;
@@ -92,12 +98,15 @@ bool ParseLinkRequest(const CommandLine &arguments, LinkRequest &request, QStrin
            WholeNumber(arguments, QStringLiteral("retries"), 0, request.retries, error);
 }
 
-// The one port given, with the device a COM name stands for.
+// The one port given, with the device a COM name stands for (none where the
+// system names its ports itself).
 QString SearchedPorts(const LinkRequest &request)
 {
     if (request.comPort) {
         const QString device = PortMap::FromFolders(DataFolders::ForProgram().PortsFolders())
                                    .Resolve(PortName(*request.comPort));
+        if (device == PortName(*request.comPort))
+            return device;
         return QStringLiteral("%1 (%2)").arg(
             PortName(*request.comPort), device.isEmpty()
                                             ? QStringLiteral("no device")

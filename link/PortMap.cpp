@@ -2,10 +2,10 @@
 #include "link/PortMap.h"
 
 #include "data/FileInput.h"
+#include "link/SystemSerial.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 
@@ -80,17 +80,16 @@ bool ComesBefore(const QString &a, const QString &b)
     return a < b;
 }
 
+#ifndef Q_OS_WIN
 QMap<int, QString> SystemDevices()
 {
-    QStringList locations;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        locations.append(info.systemLocation());
-    const QStringList ordered = OrderSerialDevices(locations);
+    const QStringList ordered = OrderSerialDevices(SystemSerialPorts());
     QMap<int, QString> devices;
     for (int port = kFirstPort; port <= kLastPort && port - kFirstPort < ordered.size(); ++port)
         devices.insert(port, ordered.at(port - kFirstPort));
     return devices;
 }
+#endif
 
 } // namespace
 
@@ -101,7 +100,7 @@ QMap<int, QString> ParsePortsConfig(const QString &text)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        const int port = ComPortNumber(line.first(equals).trimmed().toString());
+        const int port = ComPortNumber(line.first(equals).trimmed().toString(), kLastPort);
         const QStringView device = line.sliced(equals + 1).trimmed();
         if (port != 0 && !device.isEmpty())
             devices.insert(port, device.toString());
@@ -118,15 +117,13 @@ QStringList OrderSerialDevices(const QStringList &devices)
 
 PortMap PortMap::FromFolders(const QStringList &folders)
 {
-    PortMap map;
 #ifdef Q_OS_WIN
     Q_UNUSED(folders);
-    map.m_systemNames = true;
+    return FromSystemNames(SystemSerialPorts());
 #else
     const std::optional<QMap<int, QString>> configured = ConfiguredDevices(folders);
-    map.m_devices = configured ? *configured : SystemDevices();
+    return FromEntries(configured ? *configured : SystemDevices());
 #endif
-    return map;
 }
 
 std::optional<QMap<int, QString>> PortMap::ConfiguredDevices(const QStringList &folders)
@@ -156,6 +153,29 @@ PortMap PortMap::FromEntries(const QMap<int, QString> &devices)
     PortMap map;
     map.m_devices = devices;
     return map;
+}
+
+PortMap PortMap::FromSystemNames(const QStringList &systemPorts)
+{
+    PortMap map;
+    map.m_systemNames = true;
+    for (const QString &name : systemPorts) {
+        const int port = ComPortNumber(name, kLastWindowsPort);
+        if (port > kLastPort)
+            map.m_portsAbove.append(port);
+    }
+    std::sort(map.m_portsAbove.begin(), map.m_portsAbove.end());
+    map.m_portsAbove.erase(std::unique(map.m_portsAbove.begin(), map.m_portsAbove.end()),
+                           map.m_portsAbove.end());
+    return map;
+}
+
+QList<int> PortMap::ChoosablePorts() const
+{
+    QList<int> ports;
+    for (int port = kFirstPort; port <= kLastPort; ++port)
+        ports.append(port);
+    return ports + m_portsAbove;
 }
 
 QString PortMap::Resolve(const QString &name) const

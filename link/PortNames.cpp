@@ -24,10 +24,10 @@ int PortNumber(const QString &name)
     return inRange ? port : 0;
 }
 
-int ComPortNumber(const QString &name)
+int ComPortNumber(const QString &name, int last)
 {
     const int port = PortNumber(name);
-    return port >= kFirstPort && port <= kLastPort ? port : 0;
+    return port >= kFirstPort && port <= last ? port : 0;
 }
 
 QString PortLabel(const QString &name, const QString &device)

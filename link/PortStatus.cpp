@@ -2,16 +2,11 @@
 #include "link/PortStatus.h"
 
 #include "data/PrintableText.h"
+#include "link/SystemSerial.h"
 
 #include <QFileInfo>
-#include <QSerialPort>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace talvex {
 
@@ -24,49 +19,7 @@ PortStatus WithState(PortStatus status, PortStatus::State state, const QString &
     return status;
 }
 
-// Joining the device's group helps only when the group may read and write it.
-QString PermissionDetail(const QString &device)
-{
-    const QFileInfo info(device);
-    const QString group = info.group();
-    if (group.isEmpty() || !info.permission(QFile::ReadGroup | QFile::WriteGroup))
-        return QStringLiteral("permission denied");
-    return QStringLiteral("permission denied: add yourself to the group '%1'").arg(group);
-}
-
-// Qt reports a device in use and a device the user may not open alike;
-// the file's access rights tell them apart.
-bool MayOpen(const QString &device)
-{
-#ifdef Q_OS_UNIX
-    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
-#else
-    Q_UNUSED(device);
-    return true;
-#endif
-}
-
 } // namespace
-
-PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortError error,
-                               const QString &errorString)
-{
-    PortStatus status;
-    status.device = device;
-    switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-        return WithState(status, PortStatus::State::Absent,
-                         QStringLiteral("absent: no such device"));
-    case QSerialPort::PermissionError:
-        if (!MayOpen(device))
-            return WithState(status, PortStatus::State::PermissionDenied, PermissionDetail(device));
-        return WithState(status, PortStatus::State::Busy,
-                         QStringLiteral("busy: in use by another program"));
-    default:
-        return WithState(status, PortStatus::State::Failed,
-                         QStringLiteral("cannot open: %1").arg(errorString));
-    }
-}
 
 PortStatus ProbePortDevice(int port, const QString &device)
 {
@@ -79,21 +32,20 @@ PortStatus ProbePortDevice(int port, const QString &device)
     if (!QFileInfo::exists(device))
         return WithState(status, PortStatus::State::Absent, QStringLiteral("absent: no such file"));
 #endif
-    QSerialPort serial;
-    serial.setPortName(device);
-    if (!serial.open(QIODevice::ReadWrite)) {
-        PortStatus failure = ClassifyOpenFailure(device, serial.error(), serial.errorString());
+    const std::unique_ptr<SerialDevice> serial = NewSystemSerialDevice();
+    if (!serial->Open(device)) {
+        PortStatus failure = serial->LastOpenFailure();
         failure.port = port;
         return failure;
     }
-    serial.close();
+    serial->Close();
     return WithState(status, PortStatus::State::Available, QStringLiteral("available"));
 }
 
 QList<PortStatus> ProbeAllPorts(const PortMap &ports)
 {
     QList<PortStatus> entries;
-    for (int port = kFirstPort; port <= kLastPort; ++port)
+    for (const int port : ports.ChoosablePorts())
         entries.append(ProbePortDevice(port, ports.Resolve(PortName(port))));
     return entries;
 }
@@ -120,6 +72,7 @@ QStringList FormatPortStatus(const QList<PortStatus> &entries)
     QStringList devices;
     qsizetype nameWidth = 0;
     qsizetype deviceWidth = 0;
+    bool systemNames = true;
     for (const PortStatus &status : entries) {
         names.append(PortName(status.port));
         // A device path comes from ports.cfg or the system and may hold anything.
@@ -127,13 +80,14 @@ QStringList FormatPortStatus(const QList<PortStatus> &entries)
                                                : EscapeControls(status.device));
         nameWidth = std::max(nameWidth, names.back().size());
         deviceWidth = std::max(deviceWidth, devices.back().size());
+        systemNames = systemNames && status.device == names.back();
     }
     QStringList lines;
     for (int i = 0; i < entries.size(); ++i) {
-        lines.append(QStringLiteral("%1  %2  %3")
-                         .arg(names[i].leftJustified(nameWidth),
-                              devices[i].leftJustified(deviceWidth),
-                              EscapeControls(entries[i].detail)));
+        QString line = names[i].leftJustified(nameWidth) + QStringLiteral("  ");
+        if (!systemNames)
+            line += devices[i].leftJustified(deviceWidth) + QStringLiteral("  ");
+        lines.append(line + EscapeControls(entries[i].detail));
     }
     return lines;
 }

@@ -4,7 +4,6 @@
 #include "link/PortMap.h"
 
 #include <QList>
-#include <QSerialPort>
 #include <QString>
 #include <QStringList>
 
@@ -28,20 +27,19 @@ struct PortStatus
     QString detail; // for the user: "available", or what stops it, e.g. "busy: ..."
 };
 
-// Why a device that exists could not be opened, from Qt's error for it;
-// `port` is left 0.
-PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortError error,
-                               const QString &errorString);
-// Opens and closes the device to find out whether it can be used.
+// Opens and closes the device, with this system's serial device, to find
+// out whether it can be used.
 PortStatus ProbePortDevice(int port, const QString &device);
-// COM1 to COM10 as the map resolves them.
+// The ports the user may choose (PortMap::ChoosablePorts) as the map
+// resolves them.
 QList<PortStatus> ProbeAllPorts(const PortMap &ports);
 // Bit n set: COMn is among `statuses` and can be opened.
 quint32 OpenablePortMask(const QList<PortStatus> &statuses);
 // A port that could not be opened, for the user: "COM4 (/dev/ttyUSB0): busy: ...".
 QString RefusedPortLine(const PortStatus &status);
 // One line per port: "COM1  /dev/ttyUSB0  available", the device column as
-// wide as the longest device path.
+// wide as the longest device path; without it where every port is its own
+// device (Windows): "COM1  available".
 QStringList FormatPortStatus(const QList<PortStatus> &entries);
 
 } // namespace talvex

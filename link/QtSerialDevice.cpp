@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/QtSerialDevice.h"
 
+#include "link/SystemSerial.h"
+
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <climits>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace talvex {
 
@@ -36,6 +45,54 @@ qint64 ShorterWait(qint64 a, qint64 b)
 int WaitArgument(qint64 wait)
 {
     return wait == kNoLimit ? -1 : int(std::min<qint64>(wait, INT_MAX));
+}
+
+PortStatus WithState(const QString &device, PortStatus::State state, const QString &detail)
+{
+    PortStatus status;
+    status.device = device;
+    status.state = state;
+    status.detail = detail;
+    return status;
+}
+
+// Joining the device's group helps only when the group may read and write it.
+QString PermissionDetail(const QString &device)
+{
+    const QFileInfo info(device);
+    const QString group = info.group();
+    if (group.isEmpty() || !info.permission(QFile::ReadGroup | QFile::WriteGroup))
+        return QStringLiteral("permission denied");
+    return QStringLiteral("permission denied: add yourself to the group '%1'").arg(group);
+}
+
+// Qt reports a device in use and a device the user may not open alike;
+// the file's access rights tell them apart.
+bool MayOpen(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0 || errno != EACCES;
+#else
+    Q_UNUSED(device);
+    return true;
+#endif
+}
+
+// Why a device that exists could not be opened, from Qt's error for it.
+PortStatus ClassifyOpenFailure(const QString &device, QSerialPort::SerialPortError error,
+                               const QString &errorString)
+{
+    using State = PortStatus::State;
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return WithState(device, State::Absent, QStringLiteral("absent: no such device"));
+    case QSerialPort::PermissionError:
+        if (!MayOpen(device))
+            return WithState(device, State::PermissionDenied, PermissionDetail(device));
+        return WithState(device, State::Busy, QStringLiteral("busy: in use by another program"));
+    default:
+        return WithState(device, State::Failed, QStringLiteral("cannot open: %1").arg(errorString));
+    }
 }
 
 } // namespace
@@ -152,6 +209,19 @@ void QtSerialDevice::Pause(int milliseconds)
 {
     if (milliseconds > 0)
         QThread::msleep(ulong(milliseconds));
+}
+
+std::unique_ptr<SerialDevice> NewSystemSerialDevice()
+{
+    return std::make_unique<QtSerialDevice>();
+}
+
+QStringList SystemSerialPorts()
+{
+    QStringList locations;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        locations.append(info.systemLocation());
+    return locations;
 }
 
 } // namespace talvex

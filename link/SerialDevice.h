@@ -24,8 +24,9 @@ struct SerialTimeouts
     friend bool operator==(const SerialTimeouts &, const SerialTimeouts &) = default;
 };
 
-// A serial device as the clone protocol needs it. The real one runs on Qt
-// Serial Port; tests use a scripted fake. Every call blocks.
+// A serial device as the clone protocol needs it. The system's own
+// (SystemSerial.h) runs on Qt Serial Port, or on Win32 on Windows; tests use
+// a scripted fake. Every call blocks.
 class SerialDevice
 {
 public:

@@ -2,7 +2,7 @@
 #include "link/TransferWorker.h"
 
 #include "link/CloneProtocol.h"
-#include "link/QtSerialDevice.h"
+#include "link/SystemSerial.h"
 
 namespace talvex {
 
@@ -258,34 +258,34 @@ void CTransferWorker::NoteHeard(const QString &name)
 }
 
 // The stored port first with the long try limit, then COM1 to COM10 in order
-// without it, with the short one.
+// without it, with the short one. The stored port may be one the system has
+// above COM10 (Windows), chosen in the port dialog.
 bool CTransferWorker::SearchComPorts()
 {
-    CCommPort &port = Port();
     const int stored = m_job.comPort;
-    int tryLimit = kFirstPortTryLimit;
-    bool firstPass = true;
-    int number = stored;
-    while (number <= kLastPort) {
-        if (TryOpen(PortName(number))) {
-            if (port.Handshake(tryLimit)) {
-                m_job.comPort = number;
-                return true;
-            }
-            NoteHeard(PortName(number));
-            Step(1);
-        }
-        port.ClosePort();
-        if (firstPass) {
-            number = kFirstPort;
-            tryLimit = kOtherPortTryLimit;
-            firstPass = false;
-        } else {
-            ++number;
-        }
-        if (number == stored)
-            ++number;
+    if (ComPortNumber(PortName(stored), kLastWindowsPort) != 0 &&
+        TryComPort(stored, kFirstPortTryLimit))
+        return true;
+    for (int number = kFirstPort; number <= kLastPort; ++number) {
+        if (number != stored && TryComPort(number, kOtherPortTryLimit))
+            return true;
     }
+    return false;
+}
+
+bool CTransferWorker::TryComPort(int number, int tryLimit)
+{
+    CCommPort &port = Port();
+    const QString name = PortName(number);
+    if (TryOpen(name)) {
+        if (port.Handshake(tryLimit)) {
+            m_job.comPort = number;
+            return true;
+        }
+        NoteHeard(name);
+        Step(1);
+    }
+    port.ClosePort();
     return false;
 }
 
@@ -397,7 +397,7 @@ quint32 CTransferWorker::ProbePorts()
 CTransferWorker::PortFactory SystemPortFactory(PortMap ports)
 {
     return [ports = std::move(ports)] {
-        return std::make_unique<CCommPort>(std::make_unique<QtSerialDevice>(), ports);
+        return std::make_unique<CCommPort>(NewSystemSerialDevice(), ports);
     };
 }
 

@@ -79,6 +79,7 @@ private:
     void EndAttempt(const Attempt &attempt);
     bool FindRadio(RadioFound &found);
     bool SearchComPorts();
+    bool TryComPort(int number, int tryLimit);
     bool SearchDevice();
     bool TryOpen(const QString &name);
     void NoteHeard(const QString &name);
@@ -110,7 +111,7 @@ private:
     qint16 m_progress = 0;
 };
 
-// The ports of this computer, for a worker: Qt's serial device, with COM
+// The ports of this computer, for a worker: the system's serial device, with COM
 // names resolved through `ports` until SetPortMap gives others.
 CTransferWorker::PortFactory SystemPortFactory(PortMap ports = {});
 

@@ -46,6 +46,12 @@ QString KindName(Kind kind)
         return "adapter without device";
     case Kind::NoAdapter:
         return "no adapter";
+    case Kind::NoDriver:
+        return "no driver";
+    case Kind::DriverRefused:
+        return "driver refused";
+    case Kind::DeviceProblem:
+        return "device problem";
     }
     return {};
 }

@@ -192,6 +192,7 @@ private slots:
     void portButtonsFollowTheMask();
     void portNotesAndToolTips_data();
     void portNotesAndToolTips();
+    void systemPortsAboveTenCanBeChosen();
 
     void languageSelection_data();
     void languageSelection();
@@ -750,6 +751,28 @@ void TestGuiDialogs::portNotesAndToolTips()
         QVERIFY2(tip.startsWith(device) && tip.endsWith(status.detail), qPrintable(tip));
         QCOMPARE(buttons[index]->accessibleDescription(), tip);
     }
+}
+
+// Windows may have ports above COM10: they follow COM1 to COM10, and only
+// those that open can be chosen.
+void TestGuiDialogs::systemPortsAboveTenCanBeChosen()
+{
+    QList<PortStatus> statuses = AbsentPorts();
+    statuses.append(Status(12, PortStatus::State::Available, "COM12", "available"));
+    statuses.append(
+        Status(15, PortStatus::State::Busy, "COM15", "busy: in use by another program"));
+    CPortChoiceDlg dialog(m_texts, 11, 0b10, statuses);
+    const QList<QRadioButton *> buttons = PortButtons(&dialog);
+    QCOMPARE(buttons.size(), 12);
+    QCOMPARE(buttons[10]->text(), QStringLiteral("COM12"));
+    QVERIFY(buttons[10]->isEnabled());
+    QVERIFY(buttons[10]->isChecked());
+    QVERIFY(buttons[10]->toolTip().endsWith("available"));
+    QCOMPARE(buttons[11]->text(), QStringLiteral("COM15"));
+    QVERIFY(!buttons[11]->isEnabled());
+    QCOMPARE(dialog.Selection(), 11);
+    buttons[0]->click();
+    QCOMPARE(dialog.Selection(), 0);
 }
 
 void TestGuiDialogs::languageSelection_data()

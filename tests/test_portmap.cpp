@@ -27,6 +27,7 @@ private slots:
     void firstFolderWithAConfigFileDecides();
     void resolve_data();
     void resolve();
+    void systemNamedPorts();
     void orderSerialDevices_data();
     void orderSerialDevices();
     void probeTellsWhyAPortCannotOpen();
@@ -120,6 +121,19 @@ void TestPortMap::resolve()
     QCOMPARE(map.Resolve(name), device);
 }
 
+// Where the system names its ports (Windows), COMn is its own device, and
+// the system's ports above COM10 can be chosen after COM1 to COM10.
+void TestPortMap::systemNamedPorts()
+{
+    const PortMap map = PortMap::FromSystemNames(
+        {"COM15", "COM3", "CNCA0", "COM12", "com12", "COM256", "COM257", "COM0"});
+    QCOMPARE(map.Resolve("COM3"), QStringLiteral("COM3"));
+    QCOMPARE(map.Resolve("COM40"), QStringLiteral("COM40"));
+    QCOMPARE(map.Resolve("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(map.ChoosablePorts(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15, 256}));
+    QCOMPARE(PortMap::FromEntries({{3, "/dev/ttyUSB1"}}).ChoosablePorts().size(), 10);
+}
+
 void TestPortMap::orderSerialDevices_data()
 {
     QTest::addColumn<QStringList>("devices");
@@ -178,6 +192,17 @@ void TestPortMap::formatPortStatus()
     QCOMPARE(lines[1], QStringLiteral("COM2   /dev/talvex-none        absent: no such file"));
     QCOMPARE(lines[3], QStringLiteral("COM4   /dev/serial/tty\\x1b[2J  absent: no such file"));
     QVERIFY(lines[9].startsWith(QStringLiteral("COM10  -")));
+
+    PortStatus com12;
+    com12.port = 12;
+    com12.device = "COM12";
+    com12.detail = "busy: in use by another program";
+    PortStatus com1 = com12;
+    com1.port = 1;
+    com1.device = "COM1";
+    com1.detail = "available";
+    QCOMPARE(talvex::FormatPortStatus({com1, com12}),
+             (QStringList{"COM1   available", "COM12  busy: in use by another program"}));
 }
 
 // Every message names a port the same way, whatever the device path holds.

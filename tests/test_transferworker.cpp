@@ -153,7 +153,7 @@ struct Bench
         auto device = std::make_unique<FakeSerialDevice>();
         radio = device.get();
         QMap<int, QString> ports;
-        for (int port = 1; port <= 10; ++port)
+        for (int port : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})
             ports.insert(port, QString("/dev/radio%1").arg(port));
         return std::make_unique<CCommPort>(std::move(device), PortMap::FromEntries(ports));
     }};
@@ -479,7 +479,11 @@ void TestTransferWorker::searchStartsAtStoredPort_data()
     fromThree.move(2, 0);
     QTest::newRow("COM3 first, then the others") << 3 << fromThree;
     QTest::newRow("COM0 tries COM1 to COM10") << 0 << all;
-    QTest::newRow("COM11 tries nothing") << 11 << QStringList();
+    // A port above COM10 that the system has (Windows) is chosen in the port
+    // dialog: it comes first too.
+    QTest::newRow("COM12 first, then COM1 to COM10")
+        << 12 << QStringList{"open /dev/radio12 refused"} + all;
+    QTest::newRow("beyond COM256 tries COM1 to COM10") << 257 << all;
 }
 
 void TestTransferWorker::searchStartsAtStoredPort()

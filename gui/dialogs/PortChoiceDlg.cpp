@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace talvex::gui {
 
 namespace {
@@ -93,16 +95,26 @@ QGroupBox *CPortChoiceDlg::NewPortGroup(const LanguageTexts &texts, quint32 mask
 {
     auto *group = new QGroupBox(texts[kTextComPortTitle], this);
     auto *grid = new QGridLayout(group);
-    for (int port = kFirstPort; port <= kLastPort; ++port) {
+    const auto add = [&](int port, bool enabled) {
         const int index = port - kFirstPort;
         auto *button = new QRadioButton(PortName(port), group);
-        button->setEnabled((mask >> port) & 1u);
-        if (index < statuses.size()) {
-            button->setToolTip(PortToolTip(texts, statuses[index]));
+        button->setEnabled(enabled);
+        const auto status = std::find_if(statuses.begin(), statuses.end(),
+                                         [port](const PortStatus &s) { return s.port == port; });
+        if (status != statuses.end()) {
+            button->setToolTip(PortToolTip(texts, *status));
             button->setAccessibleDescription(button->toolTip());
         }
+        const int place = m_ports->buttons().size();
         m_ports->addButton(button, index);
-        grid->addWidget(button, index / kPortColumns, index % kPortColumns);
+        grid->addWidget(button, place / kPortColumns, place % kPortColumns);
+    };
+    for (int port = kFirstPort; port <= kLastPort; ++port)
+        add(port, (mask >> port) & 1u);
+    // The system's ports above COM10 (Windows) follow, for those that open.
+    for (const PortStatus &status : statuses) {
+        if (status.port > kLastPort)
+            add(status.port, status.state == PortStatus::State::Available);
     }
     return group;
 }

@@ -12,16 +12,16 @@ class QGroupBox;
 
 namespace talvex::gui {
 
-// Chooses COM1 to COM10; only ports that could be opened can be chosen,
-// and each port tells which device it stands for. Check Cable opens the
-// cable report.
+// Chooses COM1 to COM10, and the system's own ports above them (Windows);
+// only ports that could be opened can be chosen, and each port tells which
+// device it stands for. Check Cable opens the cable report.
 class CPortChoiceDlg : public QDialog
 {
     Q_OBJECT
 
 public:
     // `selection` is the stored port less one; bit n of `mask` is set when
-    // COMn can be opened; `statuses` holds COM1 to COM10 in order, or
+    // COMn can be opened; `statuses` holds the ports ProbeAllPorts gives, or
     // nothing when they were not probed.
     CPortChoiceDlg(const LanguageTexts &texts, int selection, quint32 mask,
                    const QList<PortStatus> &statuses, QWidget *parent = nullptr);
