@@ -3,6 +3,7 @@
 #include "app/ProgramInfo.h"
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
+#include "link/PortNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ const char kUsage[] =
     "--resume skips each radio whose last row in that log passed with the same\n"
     "port, device, ID code and image hash.\n"
     "\n"
-    "PORT is COM1 to COM10 or a device path, and only that port is tried; without\n"
+    "PORT is COM1 to %3 or a device path, and only that port is tried; without\n"
     "--port, COM1 to COM10 are searched as the desktop program does, starting with\n"
     "the port of sys.ini. Radio passwords are 1 to 8 printable ASCII characters\n"
     "(space to ~). A value that starts with -- is given as --option=VALUE.\n"
@@ -87,7 +88,8 @@ const char kUsage[] =
 QString Usage()
 {
     return QString::fromUtf8(kUsage).arg(QDir::toNativeSeparators(talvex::UserSettingsFolder()),
-                                         QDir::toNativeSeparators(talvex::ProgramDataFolder()));
+                                         QDir::toNativeSeparators(talvex::ProgramDataFolder()),
+                                         talvex::PortName(talvex::kLastComPort));
 }
 
 const char kPrintVerb[] = "print";
