@@ -5,7 +5,7 @@
 // byte plus the protocol's fixed pauses.
 
 #include "bench/CountingDevice.h"
-#include "frame/TransferAnswers.h"
+#include "session/TransferAnswers.h"
 #include "link/QtSerialDevice.h"
 #include "link/TransferWorker.h"
 

@@ -5,9 +5,9 @@
 #include "cli/Arguments.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
-#include "frame/BandGuard.h"
-#include "frame/TransferAnswers.h"
-#include "frame/WriteBackup.h"
+#include "session/BandGuard.h"
+#include "session/TransferAnswers.h"
+#include "session/WriteBackup.h"
 
 #include <QTextStream>
 

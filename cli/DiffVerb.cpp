@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Verbs.h"
 #include "data/DataFile.h"
-#include "frame/ImageDiff.h"
+#include "session/ImageDiff.h"
 
 #include <QTextStream>
 

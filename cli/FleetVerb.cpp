@@ -2,7 +2,7 @@
 #include "app/DataFolders.h"
 #include "cli/Verbs.h"
 #include "data/PrintableText.h"
-#include "frame/FleetJob.h"
+#include "session/FleetJob.h"
 
 #include <QTextStream>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/Arguments.h"
-#include "frame/RadioSession.h"
+#include "session/RadioSession.h"
 
 #include <QStringList>
 

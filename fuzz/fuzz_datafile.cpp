@@ -4,7 +4,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelRecord.h"
 #include "data/DataFile.h"
-#include "frame/RadioSession.h"
+#include "session/RadioSession.h"
 #include "fuzz/FuzzInput.h"
 #include "print/SettingsPage.h"
 

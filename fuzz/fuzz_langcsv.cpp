@@ -3,7 +3,7 @@
 // worded into the channel table titles and the settings page.
 #include "app/LanguageTable.h"
 #include "channels/ChannelRecord.h"
-#include "frame/RadioSession.h"
+#include "session/RadioSession.h"
 #include "fuzz/FuzzInput.h"
 #include "print/SettingsPage.h"
 

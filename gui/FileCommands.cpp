@@ -5,7 +5,7 @@
 #include "app/OriginalTexts.h"
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
-#include "frame/ImageDiff.h"
+#include "session/ImageDiff.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/CompareDlg.h"
 #include "gui/dialogs/DialogParts.h"

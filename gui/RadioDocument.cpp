@@ -2,7 +2,7 @@
 #include "gui/RadioDocument.h"
 
 #include "channels/ChannelRecord.h"
-#include "frame/TransferAnswers.h"
+#include "session/TransferAnswers.h"
 
 #include <QUndoCommand>
 

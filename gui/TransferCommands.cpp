@@ -2,7 +2,7 @@
 #include "gui/TransferCommands.h"
 
 #include "app/AddedTexts.h"
-#include "frame/WriteBackup.h"
+#include "session/WriteBackup.h"
 #include "gui/FileCommands.h"
 #include "gui/PlanCommands.h"
 #include "gui/dialogs/FleetDlg.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/SpokenProgress.h"
+#include "session/SpokenProgress.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/RadioDocument.h"
 #include "link/TransferOwner.h"

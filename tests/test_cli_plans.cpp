@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/ChannelRecord.h"
 #include "data/DataFile.h"
-#include "frame/FleetWrite.h"
+#include "session/FleetWrite.h"
 #include "tests/RadioSimProcess.h"
 #include "tests/TestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "channels/CsvText.h"
 #include "channels/ImportWarnings.h"
 #include "data/PrintableText.h"
-#include "frame/FleetWrite.h"
+#include "session/FleetWrite.h"
 
 #include <QBuffer>
 #include <QTest>

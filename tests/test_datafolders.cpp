@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DataFolders.h"
 #include "channels/UserRangeFile.h"
-#include "frame/RadioSession.h"
-#include "frame/WriteBackup.h"
+#include "session/RadioSession.h"
+#include "session/WriteBackup.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>

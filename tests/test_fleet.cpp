@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/ChannelRecord.h"
-#include "frame/BandGuard.h"
-#include "frame/FleetIdCodes.h"
-#include "frame/FleetLog.h"
-#include "frame/FleetPlan.h"
+#include "session/BandGuard.h"
+#include "session/FleetIdCodes.h"
+#include "session/FleetLog.h"
+#include "session/FleetPlan.h"
 #include "tests/TestSupport.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LanguageTable.h"
 #include "channels/ChannelRecord.h"
-#include "frame/ImageDiff.h"
-#include "frame/WriteBackup.h"
+#include "session/ImageDiff.h"
+#include "session/WriteBackup.h"
 #include "settings/FunSettings.h"
 #include "tests/TestSupport.h"
 

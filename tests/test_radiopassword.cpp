@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/TransferAnswers.h"
+#include "session/TransferAnswers.h"
 #include "link/RadioPassword.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/UserRangeFile.h"
 #include "data/DataFile.h"
-#include "frame/RadioSession.h"
-#include "frame/TransferAnswers.h"
+#include "session/RadioSession.h"
+#include "session/TransferAnswers.h"
 #include "tests/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/FleetJob.h"
+#include "session/FleetJob.h"
 #include "gui/dialogs/StatusNotice.h"
 
 #include <QDialog>

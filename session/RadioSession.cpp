@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/RadioSession.h"
+#include "session/RadioSession.h"
 
 #include "app/LanguageTable.h"
 #include "app/SettingsFile.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/ImageDiff.h"
+#include "session/ImageDiff.h"
 
 #include "channels/ChannelRecord.h"
 #include "data/DataFile.h"

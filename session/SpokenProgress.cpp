@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/SpokenProgress.h"
+#include "session/SpokenProgress.h"
 
 namespace talvex {
 

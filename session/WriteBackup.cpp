@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/WriteBackup.h"
+#include "session/WriteBackup.h"
 
 #include "data/DataFile.h"
 #include "data/PrintableText.h"

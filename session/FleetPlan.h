@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/FleetLog.h"
-#include "frame/FleetWrite.h"
+#include "session/FleetLog.h"
+#include "session/FleetWrite.h"
 #include "link/PortMap.h"
 
 #include <memory>

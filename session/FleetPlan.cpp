@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/FleetPlan.h"
+#include "session/FleetPlan.h"
 
 #include "data/PrintableText.h"
-#include "frame/FleetIdCodes.h"
+#include "session/FleetIdCodes.h"
 #include "link/PortNames.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/FleetLog.h"
+#include "session/FleetLog.h"
 
 #include "app/SettingsFile.h"
 #include "data/FileSave.h"

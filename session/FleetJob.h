@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/FleetPlan.h"
+#include "session/FleetPlan.h"
 
 #include <QMutex>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/FleetIdCodes.h"
+#include "session/FleetIdCodes.h"
 
 #include "channels/DtmfCodec.h"
 #include "data/FileInput.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/FleetWrite.h"
+#include "session/FleetWrite.h"
 
 #include "cable/CableTexts.h"
 #include "channels/CsvText.h"
 #include "data/PrintableText.h"
-#include "frame/BandGuard.h"
-#include "frame/TransferAnswers.h"
-#include "frame/WriteBackup.h"
+#include "session/BandGuard.h"
+#include "session/TransferAnswers.h"
+#include "session/WriteBackup.h"
 #include "settings/FunSettings.h"
 
 #include <QCryptographicHash>

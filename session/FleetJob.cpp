@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/FleetJob.h"
+#include "session/FleetJob.h"
 
 #include "data/PrintableText.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/TalvexError.h"
-#include "frame/FleetWrite.h"
+#include "session/FleetWrite.h"
 
 #include <QFile>
 #include <QList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "frame/RadioSession.h"
+#include "session/RadioSession.h"
 #include "link/RadioPassword.h"
 #include "link/TransferOwner.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/BandGuard.h"
+#include "session/BandGuard.h"
 
 #include "channels/ChannelRecord.h"
 #include "channels/FreqCodec.h"
