@@ -58,9 +58,9 @@ QString ChooseSettingsFolder(const QString &current, const QString &programFolde
 DataFolders DataFolders::ForProgram()
 {
     const QString current = QDir::currentPath();
-    return DataFolders(ChooseSettingsFolder(current, QCoreApplication::applicationDirPath(),
-                                            UserSettingsFolder()),
-                       {current, ProgramDataFolder()});
+    return DataFolders(
+        ChooseSettingsFolder(current, QCoreApplication::applicationDirPath(), UserSettingsFolder()),
+        {current, ProgramDataFolder()});
 }
 
 DataFolders DataFolders::Only(const QString &folder)

@@ -5,9 +5,9 @@
 // byte plus the protocol's fixed pauses.
 
 #include "bench/CountingDevice.h"
-#include "session/TransferAnswers.h"
 #include "link/QtSerialDevice.h"
 #include "link/TransferWorker.h"
+#include "session/TransferAnswers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

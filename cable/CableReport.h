@@ -82,11 +82,11 @@ struct CableProblem
     QString device; // the node(s), or the USB id of an adapter without one
     QString user;   // NotInGroup, LoginAgain
     QString group;
-    DeviceHolder holder; // Held; Brltty and ModemManager when they hold the port
-    RuleClaim rule;      // Brltty: the rule that claims the adapter, when one does
-    QString usbId;       // Brltty, AdapterWithoutDevice, and the Windows kinds
-    QString chip;        // AdapterWithoutDevice, and the Windows kinds
-    int problemCode = 0; // the Windows kinds: the configuration manager's code
+    DeviceHolder holder;  // Held; Brltty and ModemManager when they hold the port
+    RuleClaim rule;       // Brltty: the rule that claims the adapter, when one does
+    QString usbId;        // Brltty, AdapterWithoutDevice, and the Windows kinds
+    QString chip;         // AdapterWithoutDevice, and the Windows kinds
+    int problemCode = 0;  // the Windows kinds: the configuration manager's code
     QString neededDriver; // NoDriver, DriverRefused: the driver the chip needs
     PortStatus::State state = PortStatus::State::Failed; // CannotOpen
     QString detail;                                      // CannotOpen

@@ -4,9 +4,9 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelRecord.h"
 #include "data/DataFile.h"
-#include "session/RadioSession.h"
 #include "fuzz/FuzzInput.h"
 #include "print/SettingsPage.h"
+#include "session/RadioSession.h"
 
 #include <cstdlib>
 

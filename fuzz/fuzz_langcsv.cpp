@@ -3,9 +3,9 @@
 // worded into the channel table titles and the settings page.
 #include "app/LanguageTable.h"
 #include "channels/ChannelRecord.h"
-#include "session/RadioSession.h"
 #include "fuzz/FuzzInput.h"
 #include "print/SettingsPage.h"
+#include "session/RadioSession.h"
 
 using namespace talvex;
 

@@ -15,12 +15,12 @@ void EditCommands::BatchChannels()
     m_document.CommitOpenEditors();
     CLotChnDlg dialog(m_document.Texts(), &m_window);
     const QString step = CommandTitle(m_document.Texts()[kTextBatchCommand]);
-    QObject::connect(
-        &dialog, &CLotChnDlg::FillRequested, &dialog, [this, &step](const BatchFillRequest &fill) {
-            m_document.Edit(step, [this, &fill](RadioData &data) {
-                ApplyBatchFill(data, m_document.Texts(), fill);
-            });
-        });
+    QObject::connect(&dialog, &CLotChnDlg::FillRequested, &dialog,
+                     [this, &step](const BatchFillRequest &fill) {
+                         m_document.Edit(step, [this, &fill](RadioData &data) {
+                             ApplyBatchFill(data, m_document.Texts(), fill);
+                         });
+                     });
     dialog.exec();
 }
 

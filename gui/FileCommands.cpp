@@ -5,10 +5,10 @@
 #include "app/OriginalTexts.h"
 #include "data/DataFile.h"
 #include "data/PrintableText.h"
-#include "session/ImageDiff.h"
 #include "gui/CurrentDirectoryKeeper.h"
 #include "gui/dialogs/CompareDlg.h"
 #include "gui/dialogs/DialogParts.h"
+#include "session/ImageDiff.h"
 
 #include <QComboBox>
 #include <QDir>

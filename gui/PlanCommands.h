@@ -19,8 +19,7 @@ namespace talvex::gui {
 class PlanCommands
 {
 public:
-    PlanCommands(RadioDocument &document, QWidget &window)
-        : m_document(document), m_window(window)
+    PlanCommands(RadioDocument &document, QWidget &window) : m_document(document), m_window(window)
     {
     }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/RadioSession.h"
 #include "link/RadioPassword.h"
 #include "link/TransferOwner.h"
+#include "session/RadioSession.h"
 
 #include <QObject>
 #include <QUndoStack>

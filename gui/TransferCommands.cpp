@@ -2,12 +2,12 @@
 #include "gui/TransferCommands.h"
 
 #include "app/AddedTexts.h"
-#include "session/WriteBackup.h"
 #include "gui/FileCommands.h"
 #include "gui/PlanCommands.h"
 #include "gui/dialogs/FleetDlg.h"
 #include "gui/dialogs/PortChoiceDlg.h"
 #include "link/PortStatus.h"
+#include "session/WriteBackup.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -4,13 +4,13 @@
 #include "app/AddedTexts.h"
 #include "app/OriginalTexts.h"
 #include "cable/CableTexts.h"
-#include "session/BandGuard.h"
-#include "session/ImageDiff.h"
-#include "session/WriteBackup.h"
 #include "gui/dialogs/DialogParts.h"
 #include "gui/dialogs/ReadPass.h"
 #include "gui/dialogs/WritePass.h"
 #include "link/PortMap.h"
+#include "session/BandGuard.h"
+#include "session/ImageDiff.h"
+#include "session/WriteBackup.h"
 
 #include <QMessageBox>
 #include <QWidget>

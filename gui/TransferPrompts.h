@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/SpokenProgress.h"
 #include "gui/ProgStatusBar.h"
 #include "gui/RadioDocument.h"
 #include "link/TransferOwner.h"
+#include "session/SpokenProgress.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -162,7 +162,8 @@ bool PlanReader::TakeBandwidth(const QStringList &fields, QString *problem)
     if (!FieldCount(fields, 2, 2, problem))
         return false;
     if (!ok || khz <= 0) {
-        *problem = QStringLiteral("\"%1\" is not a bandwidth in kHz").arg(EscapeControls(fields[1]));
+        *problem =
+            QStringLiteral("\"%1\" is not a bandwidth in kHz").arg(EscapeControls(fields[1]));
         return false;
     }
     m_plan.bandwidth = qRound64(khz * kHertzPerKhz);

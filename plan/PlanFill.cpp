@@ -103,9 +103,8 @@ QString PlanFillProblem::Text(const ChannelPlan &plan, const LanguageTexts &text
     case TooMany:
         return texts[kTextPlanTooMany].arg(kChannelCount);
     case OutsideBand:
-        return texts[kTextPlanOutsideBand]
-            .arg(channel)
-            .arg(MhzText(frequency), UserRangeFile::RangeText(band.low, band.high));
+        return texts[kTextPlanOutsideBand].arg(channel).arg(
+            MhzText(frequency), UserRangeFile::RangeText(band.low, band.high));
     case OffStep:
         return texts[kTextPlanOffStep].arg(channel).arg(MhzText(frequency));
     case NoVoiceChannel:
@@ -126,7 +125,8 @@ QList<int> DefaultPlanChannels(const ChannelPlan &plan)
 
 bool ParseChannelList(const QString &text, QList<int> &channels, QString *problem)
 {
-    static const QRegularExpression item(QStringLiteral("^\\s*([0-9]{1,4})\\s*(?:-\\s*([0-9]{1,4})\\s*)?$"));
+    static const QRegularExpression item(
+        QStringLiteral("^\\s*([0-9]{1,4})\\s*(?:-\\s*([0-9]{1,4})\\s*)?$"));
     channels.clear();
     for (const QString &part : text.split(QLatin1Char(','))) {
         const QRegularExpressionMatch match = item.match(part);

@@ -18,11 +18,11 @@ struct PlanFillProblem
 {
     enum Kind
     {
-        RangesOnly,   // the plan lists ranges, no channels
-        NoChannel,    // `channel` is not in the plan
-        TooMany,      // more channels than the radio holds
-        OutsideBand,  // `channel` lies outside `band` at `frequency`
-        OffStep,      // `frequency` of `channel` is on neither channel step
+        RangesOnly,  // the plan lists ranges, no channels
+        NoChannel,   // `channel` is not in the plan
+        TooMany,     // more channels than the radio holds
+        OutsideBand, // `channel` lies outside `band` at `frequency`
+        OffStep,     // `frequency` of `channel` is on neither channel step
         NoVoiceChannel,
     };
     Kind kind = RangesOnly;

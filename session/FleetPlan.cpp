@@ -2,8 +2,8 @@
 #include "session/FleetPlan.h"
 
 #include "data/PrintableText.h"
-#include "session/FleetIdCodes.h"
 #include "link/PortNames.h"
+#include "session/FleetIdCodes.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/PortMap.h"
 #include "session/FleetLog.h"
 #include "session/FleetWrite.h"
-#include "link/PortMap.h"
 
 #include <memory>
 #include <optional>

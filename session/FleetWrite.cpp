@@ -70,8 +70,8 @@ QString WrittenImageSha256(const RadioImage &image)
 
 QString FleetLogRow::Line(bool withPlan) const
 {
-    QStringList fields = {time, port, device, ident, idCode, imageHash, backup, verify, outcome,
-                          message};
+    QStringList fields = {time,      port,   device, ident,   idCode,
+                          imageHash, backup, verify, outcome, message};
     if (withPlan)
         fields.append(plan);
     else if (!plan.isEmpty())
@@ -85,7 +85,7 @@ std::optional<FleetLogRow> FleetLogRow::Parse(const QString &line)
     if (!SplitCsvLine(line, fields) ||
         (fields.size() != kLogFields && fields.size() != kLogFields - 1))
         return std::nullopt;
-    return FleetLogRow{fields[0], fields[1], fields[2], fields[3], fields[4],  fields[5],
+    return FleetLogRow{fields[0], fields[1], fields[2], fields[3], fields[4],       fields[5],
                        fields[6], fields[7], fields[8], fields[9], fields.value(10)};
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/RadioSession.h"
 #include "link/TransferOwner.h"
+#include "session/RadioSession.h"
 
 #include <QDateTime>
 #include <QString>

@@ -116,8 +116,8 @@ void TestChannelPlan::shippedPlansHoldTheRules()
 
     const ChannelPlan frs = ShippedPlan("frs.csv");
     QCOMPARE(frs.channels.size(), 22);
-    const QList<QPair<int, Hertz>> frsChannels = {{1, 462562500}, {7, 462712500},
-                                                  {8, 467562500}, {14, 467712500},
+    const QList<QPair<int, Hertz>> frsChannels = {{1, 462562500},  {7, 462712500},
+                                                  {8, 467562500},  {14, 467712500},
                                                   {15, 462550000}, {22, 462725000}};
     for (const auto &[number, frequency] : frsChannels)
         QCOMPARE(frs.Channel(number)->transmit, frequency);
@@ -161,8 +161,8 @@ void TestChannelPlan::badPlanFilesNameTheLine_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown record") << QByteArray("Plan,A\nChanel,1,446.1\n")
-                                    << "line 2: \"Chanel\" is no record";
+    QTest::newRow("unknown record")
+        << QByteArray("Plan,A\nChanel,1,446.1\n") << "line 2: \"Chanel\" is no record";
     QTest::newRow("frequency") << QByteArray("Plan,A\nChannel,1,446.1x\n")
                                << "line 2: \"446.1x\" is not a frequency";
     QTest::newRow("six decimals") << QByteArray("Plan,A\nChannel,1,446.000001\n")
@@ -174,8 +174,8 @@ void TestChannelPlan::badPlanFilesNameTheLine_data()
     QTest::newRow("no name") << QByteArray("Channel,1,446.1\n") << "the plan has no name";
     QTest::newRow("empty") << QByteArray("Plan,A\nLicence,no\n")
                            << "the plan has neither channels nor ranges";
-    QTest::newRow("repeater")
-        << QByteArray("Plan,A\nChannel,1,446.1\nRepeater,1,31\n") << "names channel 31";
+    QTest::newRow("repeater") << QByteArray("Plan,A\nChannel,1,446.1\nRepeater,1,31\n")
+                              << "names channel 31";
     QTest::newRow("range") << QByteArray("Plan,A\nRange,440,430\n")
                            << "line 2: the range starts above its end";
     QTest::newRow("open quote") << QByteArray("Plan,\"A\nChannel,1,446.1\n")
@@ -215,7 +215,8 @@ void TestChannelPlan::userPlanIsAListOfFrequencies()
     // Two channels on one frequency: the one a voice radio may use counts.
     const ChannelPlan shared =
         PlanFromText("Plan,Shared\nChannel,1,455.1,455.1,data only\nChannel,2,455.1\n");
-    const QList<ChannelCheck> checks = CheckAgainstPlan(Record({{"455.10000", "455.10000"}}), shared);
+    const QList<ChannelCheck> checks =
+        CheckAgainstPlan(Record({{"455.10000", "455.10000"}}), shared);
     QCOMPARE(checks[0].planChannel, 2);
     QCOMPARE(checks[0].verdict, PlanVerdict::Permitted);
 }
@@ -270,16 +271,15 @@ void TestChannelPlan::verdicts_data()
     QTest::addColumn<Programmed>("channel");
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("reasons");
-    const auto add = [](const char *name, const char *file, Programmed channel,
-                        PlanVerdict verdict, const char *reasons) {
+    const auto add = [](const char *name, const char *file, Programmed channel, PlanVerdict verdict,
+                        const char *reasons) {
         QTest::newRow(name) << QString(file) << channel << int(verdict) << QString(reasons);
     };
     add("pmr446 narrow low", "pmr446.csv", {"446.00625", "446.00625"}, PlanVerdict::Conditional,
         "power at most 0.5 W e.r.p.");
     add("pmr446 high power", "pmr446.csv", {"446.00625", "446.00625", true, false},
         PlanVerdict::Conditional, "power at most 0.5 W e.r.p.: set Low power");
-    add("pmr446 wide", "pmr446.csv", {"446.00625", "446.00625", false},
-        PlanVerdict::NotPermitted,
+    add("pmr446 wide", "pmr446.csv", {"446.00625", "446.00625", false}, PlanVerdict::NotPermitted,
         "wide bandwidth where 12.5 kHz is the rule; power at most 0.5 W e.r.p.");
     add("pmr446 off plan", "pmr446.csv", {"446.10000", "446.10000"}, PlanVerdict::NotPermitted,
         "transmit outside the plan");
@@ -294,8 +294,8 @@ void TestChannelPlan::verdicts_data()
         "a data-only channel used for voice; power at most 5 W PEP");
     add("cb reserved", "uhf-cb-au.csv", {"476.93750", "476.93750"}, PlanVerdict::NotPermitted,
         "a reserved channel; power at most 5 W PEP");
-    add("cb input simplex", "uhf-cb-au.csv", {"477.17500", "477.17500"},
-        PlanVerdict::NotPermitted, "a repeater input used as simplex");
+    add("cb input simplex", "uhf-cb-au.csv", {"477.17500", "477.17500"}, PlanVerdict::NotPermitted,
+        "a repeater input used as simplex");
     add("cb input other output", "uhf-cb-au.csv", {"476.45000", "477.17500"},
         PlanVerdict::NotPermitted, "a repeater input used as simplex");
     add("cb through repeater", "uhf-cb-au.csv", {"476.42500", "477.17500"},
@@ -381,8 +381,7 @@ void TestChannelPlan::fillPicksAndRefuses_data()
         << "uhf-cb-au.csv" << QList<int>() << 440 << QString()
         << QStringList({"476.42500", "476.45000", "476.47500", "476.50000", "476.55000"});
     QTest::newRow("cb picks") << "uhf-cb-au.csv" << QList<int>({5, 22, 31, 61, 80}) << 440
-                              << QString()
-                              << QStringList({"476.52500", "", "", "", "477.41250"});
+                              << QString() << QStringList({"476.52500", "", "", "", "477.41250"});
     QTest::newRow("outside band") << "pmr446.csv" << QList<int>() << 136
                                   << "Channel 1 of the plan (446.00625 MHz) lies outside the "
                                      "radio's band 136-174MHZ."

@@ -573,7 +573,8 @@ void TestCliLink::fleetWriteReportsEachRadio()
         const bool started = rows.size() == 2 && rows[0].contains(",started,writing began;");
         return started ? rows[1] : QString();
     };
-    QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed,"), qPrintable(log.join('\n')));
+    QVERIFY2(row(first.DevicePath()).endsWith(",passed,passed,passed,"),
+             qPrintable(log.join('\n')));
     QVERIFY(row("COM2").endsWith(",passed,passed,passed,"));
     QVERIFY(row(silent.DevicePath()).endsWith(",not run,failed,radio not found,"));
     QVERIFY(row(locked.DevicePath()).endsWith(",not run,failed,password refused,"));

@@ -117,13 +117,13 @@ void TestCliPlans::usageErrors_data()
     QTest::newRow("check without plan") << QStringList{"check", "a.tw"} << "--plan is required";
     QTest::newRow("unknown plan") << QStringList{"check", "a.tw", "--plan", "CB27"}
                                   << "no channel plan \"CB27\"; the plans are: ";
-    QTest::newRow("channels alone") << QStringList{"new", "a.tw", "--channels", "1"}
-                                    << "--channels goes with --plan";
-    QTest::newRow("bad channels") << QStringList{"new", "a.tw", "--plan", "FRS", "--channels",
-                                                 "1,1"}
+    QTest::newRow("channels alone")
+        << QStringList{"new", "a.tw", "--channels", "1"} << "--channels goes with --plan";
+    QTest::newRow("bad channels") << QStringList{"new", "a.tw",       "--plan",
+                                                 "FRS", "--channels", "1,1"}
                                   << "--channels: channel 1 is given twice";
-    QTest::newRow("allow alone") << QStringList{"write", "--password", "1", "--in", "a.tw",
-                                                "--allow-not-permitted"}
+    QTest::newRow("allow alone") << QStringList{"write", "--password", "1",
+                                                "--in",  "a.tw",       "--allow-not-permitted"}
                                  << "--allow-not-permitted goes with --plan";
 }
 
@@ -169,10 +169,11 @@ void TestCliPlans::writeRefusedBeforeRadioIsTouched()
     CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("cb.tw"), CbImage(), nullptr));
     const QString trace = folder.Path("radio.trace");
-    RadioSimProcess radio({"--trace", trace, "--memory", folder.Path("radio.bin"), "--ident", "F9"});
+    RadioSimProcess radio(
+        {"--trace", trace, "--memory", folder.Path("radio.bin"), "--ident", "F9"});
     QVERIFY(radio.IsReady());
-    const QStringList write = {"write",  "--port", radio.DevicePath(), "--password", kPassword,
-                               "--in",   "cb.tw",  "--no-backup",      "--plan",     "UHF CB"};
+    const QStringList write = {"write", "--port", radio.DevicePath(), "--password", kPassword,
+                               "--in",  "cb.tw",  "--no-backup",      "--plan",     "UHF CB"};
     ProcessResult result = folder.Cli(write);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("under the plan UHF CB these channels are not permitted, so no "
@@ -192,10 +193,12 @@ void TestCliPlans::fleetWriteRefusedOrLogsPlan()
     CliFolder folder;
     QVERIFY(SaveDataFile(folder.Path("cb.tw"), CbImage(), nullptr));
     const QString trace = folder.Path("radio.trace");
-    RadioSimProcess radio({"--trace", trace, "--memory", folder.Path("radio.bin"), "--ident", "F9"});
+    RadioSimProcess radio(
+        {"--trace", trace, "--memory", folder.Path("radio.bin"), "--ident", "F9"});
     QVERIFY(radio.IsReady());
-    const QStringList fleet = {"fleet", "write", "--ports", radio.DevicePath(), "--password",
-                               kPassword, "--in", "cb.tw", "--log", "log.csv", "--plan", "UHF CB"};
+    const QStringList fleet = {"fleet",      "write",   "--ports", radio.DevicePath(),
+                               "--password", kPassword, "--in",    "cb.tw",
+                               "--log",      "log.csv", "--plan",  "UHF CB"};
     ProcessResult result = folder.Cli(fleet);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains("2 (a data-only channel used for voice)"), result.err.constData());

@@ -459,8 +459,8 @@ void TestFleet::logWithoutPlanColumnStillGrows()
     QTemporaryDir dir;
     const QString path = dir.filePath("log.csv");
     FleetResult passed = Result("COM1", "0001", TransferOutcome::Completed, "t1");
-    const QByteArray old = QByteArray(kFleetLogHeaderWithoutPlan) + "\n" +
-                           passed.LogRow().Line(false).toUtf8();
+    const QByteArray old =
+        QByteArray(kFleetLogHeaderWithoutPlan) + "\n" + passed.LogRow().Line(false).toUtf8();
     WriteFile(path, old);
     FleetLog log;
     QVERIFY(log.Open(path, nullptr));
@@ -470,7 +470,8 @@ void TestFleet::logWithoutPlanColumnStillGrows()
     QVERIFY(log.Append(planned.LogRow(), nullptr));
     const QStringList lines = QString::fromUtf8(ReadFile(path)).split('\n');
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[2], QString("t2,COM2,/dev/pts/2,,0002,aa11,,not asked,passed,passed; plan PMR446"));
+    QCOMPARE(lines[2],
+             QString("t2,COM2,/dev/pts/2,,0002,aa11,,not asked,passed,passed; plan PMR446"));
 
     const QString fresh = dir.filePath("new.csv");
     FleetLog newLog;

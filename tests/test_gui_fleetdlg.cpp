@@ -122,16 +122,21 @@ void TestGuiFleetDlg::refusedNamingTheField_data()
     QTest::addColumn<int>("field");        // the text the box names
     QTest::addColumn<QString>("detail");
     const QString password = "52064913";
-    QTest::newRow("no password")
-        << "COM1" << "" << "" << "" << int(kTextInvalidRadioPassword) << "";
-    QTest::newRow("port without a device")
-        << "COM1,COM9" << password << "" << "" << int(kTextFleetPorts) << "COM9 has no device";
+    QTest::newRow("no password") << "COM1"
+                                 << ""
+                                 << ""
+                                 << "" << int(kTextInvalidRadioPassword) << "";
+    QTest::newRow("port without a device") << "COM1,COM9" << password << ""
+                                           << "" << int(kTextFleetPorts) << "COM9 has no device";
     QTest::newRow("a COM name and its device")
-        << "COM1,{cable}" << password << "" << "" << int(kTextFleetPorts) << "are the same device";
+        << "COM1,{cable}" << password << ""
+        << "" << int(kTextFleetPorts) << "are the same device";
     QTest::newRow("sequence that is no number")
-        << "COM1" << password << "A1" << "" << int(kTextFleetIdCode) << "not START or START:STEP";
-    QTest::newRow("log of other columns") << "COM1" << password << "" << "{dir}/old.csv"
-                                          << int(kTextFleetLog) << "starts with other columns";
+        << "COM1" << password << "A1"
+        << "" << int(kTextFleetIdCode) << "not START or START:STEP";
+    QTest::newRow("log of other columns")
+        << "COM1" << password << ""
+        << "{dir}/old.csv" << int(kTextFleetLog) << "starts with other columns";
 }
 
 // A request the plan refuses opens a box that names the field at fault and

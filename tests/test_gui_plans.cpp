@@ -61,9 +61,8 @@ struct Program
         Document().Edit({}, [=](RadioData &data) {
             data.BandLow = bandLow;
             data.BandHigh = bandHigh;
-            const QList<QPair<QString, QString>> channels = {{"476.42500", "477.17500"},
-                                                             {"476.95000", "476.95000"},
-                                                             {"477.17500", "477.17500"}};
+            const QList<QPair<QString, QString>> channels = {
+                {"476.42500", "477.17500"}, {"476.95000", "476.95000"}, {"477.17500", "477.17500"}};
             for (int i = 0; i < channels.size(); ++i) {
                 QString rx = channels[i].first;
                 QString tx = channels[i].second;

@@ -212,11 +212,16 @@ void TestPortMap::portLabel_data()
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("COM name and device") << 2 << "/dev/ttyUSB0" << "COM2 (/dev/ttyUSB0)";
-    QTest::newRow("device path") << 0 << "/dev/pts/7" << "/dev/pts/7";
-    QTest::newRow("no device") << 3 << "" << "COM3";
-    QTest::newRow("system name") << 4 << "COM4" << "COM4";
-    QTest::newRow("control characters") << 1 << "/dev/tty\x1b[2J" << "COM1 (/dev/tty\\x1b[2J)";
+    QTest::newRow("COM name and device") << 2 << "/dev/ttyUSB0"
+                                         << "COM2 (/dev/ttyUSB0)";
+    QTest::newRow("device path") << 0 << "/dev/pts/7"
+                                 << "/dev/pts/7";
+    QTest::newRow("no device") << 3 << ""
+                               << "COM3";
+    QTest::newRow("system name") << 4 << "COM4"
+                                 << "COM4";
+    QTest::newRow("control characters") << 1 << "/dev/tty\x1b[2J"
+                                        << "COM1 (/dev/tty\\x1b[2J)";
 }
 
 void TestPortMap::portLabel()

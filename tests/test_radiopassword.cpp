@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/TransferAnswers.h"
 #include "link/RadioPassword.h"
+#include "session/TransferAnswers.h"
 
 #include <QTest>
 

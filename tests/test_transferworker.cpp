@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/TransferAnswers.h"
 #include "link/TransferThread.h"
 #include "link/TransferWorker.h"
+#include "session/TransferAnswers.h"
 #include "tests/FakeSerialDevice.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/FleetJob.h"
 #include "gui/dialogs/StatusNotice.h"
+#include "session/FleetJob.h"
 
 #include <QDialog>
 

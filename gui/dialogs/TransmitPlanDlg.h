@@ -20,8 +20,7 @@ class TransmitPlanDlg : public QDialog
 
 public:
     TransmitPlanDlg(const LanguageTexts &texts, const QList<ChannelPlan> &plans,
-                    const QStringList &problems, const QString &chosen,
-                    QWidget *parent = nullptr);
+                    const QStringList &problems, const QString &chosen, QWidget *parent = nullptr);
 
     // The plan's name; empty for none.
     QString Selection() const;
